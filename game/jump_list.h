@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+namespace vantrel {
+
+inline constexpr int MaxJumps = 40;
+inline constexpr int FirstHole = 1;
+inline constexpr int LastHole = 15;
+
+// Three parallel tables with slots 0..40: record k of mpeg.dat lands in
+// slot k. Slot 0 and every slot after the last record hold 0, which matches
+// no hole.
+struct JumpList {
+    std::array<int, MaxJumps + 1> From{};
+    std::array<int, MaxJumps + 1> To{};
+    std::array<int, MaxJumps + 1> Over{};
+    int Count = 0;
+};
+
+// Reads the text of mpeg.dat: values separated by commas or line ends, taken
+// three at a time as from-hole, to-hole, jumped hole. Throws DataFileError
+// naming the line and the text at fault.
+JumpList ParseJumpList(std::string_view text);
+
+// Reads and parses the file; a missing or unreadable file throws
+// DataFileError as well.
+JumpList ReadJumpListFile(const std::filesystem::path& file);
+
+} // namespace vantrel

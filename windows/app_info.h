@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace vantrel::AppInfo {
+
+inline constexpr const char* Title = "Vantrel";
+inline constexpr int Major = 1;
+inline constexpr int Minor = 0;
+inline constexpr int Revision = 0;
+inline constexpr const char* CopyrightLine = "\u00A9 2026 Orlwick Associates";
+
+// The folder that holds the executable; every data file is looked up there.
+QString ProgramDirectory();
+
+} // namespace vantrel::AppInfo

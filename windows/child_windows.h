@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSize>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMainWindow;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace vantrel {
+
+// A window that lives inside the main window.
+class ChildWindow : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // Runs once, after creation and before the window is first shown. An
+    // error thrown here leaves no window behind.
+    virtual void Form_Load() {}
+
+    // A child with menu items of its own shows them in the main window's menu
+    // bar, in place of the main menu, while it is the active child.
+    virtual QList<QAction*> MenuBarActions() const { return {}; }
+
+    virtual bool OpensMaximized() const { return true; }
+    virtual Qt::WindowFlags FrameFlags() const { return Qt::SubWindow; }
+};
+
+// The child windows of the main window: opening, closing, finding them, and
+// the menu bar that follows the active one.
+class ChildWindows : public QObject {
+    Q_OBJECT
+public:
+    using Factory = std::function<std::unique_ptr<ChildWindow>()>;
+
+    ChildWindows(QMainWindow& frame, QMdiArea& area, QList<QAction*> mainMenu);
+
+    // Creates the window named name with make(), runs its load and shows it
+    // as the active child. A window of that name already open is left alone.
+    ChildWindow* Open(const QString& name, const Factory& make);
+    void Close(const QString& name);
+    ChildWindow* Find(const QString& name) const;
+
+    void UpdateMenuBar();
+
+private:
+    QMdiSubWindow* FindFrame(const QString& name) const;
+
+    QMainWindow& frame_;
+    QMdiArea& area_;
+    QList<QAction*> mainMenu_;
+};
+
+} // namespace vantrel

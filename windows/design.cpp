@@ -1,0 +1,57 @@
+#include "design.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+#include <cmath>
+
+namespace vantrel {
+
+int Pixels(int twips) { return static_cast<int>(std::lround(twips / double(TwipsPerPixel))); }
+
+QRect TwipsRect(int left, int top, int width, int height)
+{
+    return QRect(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
+}
+
+QFont DesignFont(const QString& family, qreal points, bool bold, bool italic)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setStyleHint(family.contains(QLatin1String("Times")) ? QFont::Serif : QFont::SansSerif);
+    return font;
+}
+
+QFont SansSerifFont(qreal points, bool bold, bool italic)
+{
+    return DesignFont(QStringLiteral("MS Sans Serif"), points, bold, italic);
+}
+
+QFont TimesFont(qreal points, bool bold, bool italic)
+{
+    return DesignFont(QStringLiteral("Times New Roman"), points, bold, italic);
+}
+
+QLabel* PlaceLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+void FillBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace vantrel

@@ -1,0 +1,37 @@
+#include "app_info.h"
+#include "fatal_errors.h"
+#include "mdiform1.h"
+#include "message_box.h"
+#include "module1.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(vantrel::AppInfo::Title));
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(vantrel::AppInfo::Major)
+                                            .arg(vantrel::AppInfo::Minor)
+                                            .arg(vantrel::AppInfo::Revision));
+
+    vantrel::QtMessageService messages;
+    vantrel::FatalErrors fatal(messages);
+    const QString programDirectory = vantrel::AppInfo::ProgramDirectory();
+    vantrel::Module1 game(messages, programDirectory.toStdString());
+
+    std::unique_ptr<vantrel::MDIForm1> mainWindow;
+    fatal.Run([&] {
+        mainWindow = std::make_unique<vantrel::MDIForm1>(game, fatal, programDirectory);
+        messages.SetParent(mainWindow.get());
+        mainWindow->Form_Load();
+        mainWindow->ShowMaximized();
+    });
+    if (fatal.Failed())
+        return vantrel::FatalErrors::ExitStatus;
+
+    const int status = QApplication::exec();
+    return fatal.Failed() ? vantrel::FatalErrors::ExitStatus : status;
+}
