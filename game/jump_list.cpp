@@ -83,15 +83,16 @@ std::vector<Field> SplitFields(std::string_view text)
     while (!text.empty()) {
         ++line;
         const std::size_t lineEnd = text.find('\n');
-        std::string_view row = text.substr(0, lineEnd);
+        const std::string_view wholeRow = text.substr(0, lineEnd);
         text.remove_prefix(lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
-        if (Trim(row).empty())
+        if (Trim(wholeRow).empty())
             continue;
+        std::string_view row = wholeRow;
         for (;;) {
             const std::size_t comma = row.find(',');
             const std::string_view value = Trim(row.substr(0, comma));
             if (value.empty())
-                Reject(line, "an empty value in " + Shown(Trim(row)));
+                Reject(line, "an empty value in " + Shown(Trim(wholeRow)));
             fields.push_back({value, line});
             if (comma == std::string_view::npos)
                 break;

@@ -1,0 +1,181 @@
+#include "data_file_error.h"
+#include "jump_list.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+namespace vantrel {
+namespace {
+
+using Jump = std::tuple<int, int, int>;
+
+std::set<Jump> Jumps(const JumpList& list)
+{
+    std::set<Jump> jumps;
+    for (int k = 1; k <= list.Count; ++k)
+        jumps.insert({list.From[k], list.To[k], list.Over[k]});
+    return jumps;
+}
+
+// Every jump the triangle allows, worked out from its rows: row r holds r
+// holes, numbered on from the apex, left to right. A peg jumps along a row
+// or along either slant, over its neighbour into the hole beyond.
+std::set<Jump> TriangleJumps()
+{
+    const auto inside = [](int row, int place) { return row >= 1 && row <= 5 && place >= 1 && place <= row; };
+    const auto hole = [](int row, int place) { return row * (row - 1) / 2 + place; };
+    const int steps[6][2] = {{0, 1}, {0, -1}, {1, 0}, {1, 1}, {-1, 0}, {-1, -1}};
+    std::set<Jump> jumps;
+    for (int row = 1; row <= 5; ++row)
+        for (int place = 1; place <= row; ++place)
+            for (const auto& step : steps)
+                if (inside(row + 2 * step[0], place + 2 * step[1]))
+                    jumps.insert({hole(row, place), hole(row + 2 * step[0], place + 2 * step[1]),
+                                  hole(row + step[0], place + step[1])});
+    return jumps;
+}
+
+TEST(ShippedJumpList, ListsEveryJumpOfTheTriangleOnce)
+{
+    const JumpList list = ReadJumpListFile(test::ShippedData("mpeg.dat"));
+    EXPECT_EQ(Jumps(list), TriangleJumps());
+    EXPECT_EQ(list.Count, static_cast<int>(TriangleJumps().size())) << "a jump is listed twice";
+    EXPECT_EQ(list.Count, 36);
+}
+
+TEST(ShippedJumpList, KeepsWindowsLineEnds)
+{
+    const std::string bytes = test::ReadBytes(test::ShippedData("mpeg.dat"));
+    ASSERT_FALSE(bytes.empty());
+    std::size_t lineEnds = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            ++lineEnds;
+            EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at byte " << i;
+        }
+    }
+    EXPECT_EQ(lineEnds, 36u);
+}
+
+struct GoodFile {
+    const char* name;
+    const char* text;
+    std::vector<Jump> jumps;
+    friend void PrintTo(const GoodFile& file, std::ostream* out) { *out << file.name; }
+};
+
+class JumpListAccepts : public testing::TestWithParam<GoodFile> {};
+
+TEST_P(JumpListAccepts, ReadsTheRecords)
+{
+    const GoodFile& file = GetParam();
+    const JumpList list = ParseJumpList(file.text);
+    ASSERT_EQ(list.Count, static_cast<int>(file.jumps.size()));
+    for (int k = 1; k <= list.Count; ++k)
+        EXPECT_EQ(Jump(list.From[k], list.To[k], list.Over[k]), file.jumps[k - 1]) << "record " << k;
+    for (int k = list.Count + 1; k <= MaxJumps; ++k)
+        EXPECT_EQ(list.From[k] + list.To[k] + list.Over[k], 0) << "slot " << k << " after the last record";
+    EXPECT_EQ(list.From[0] + list.To[0] + list.Over[0], 0) << "slot 0 is never written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, JumpListAccepts,
+    testing::Values(GoodFile{"CrLf", "1,4,2\r\n4,1,2\r\n", {{1, 4, 2}, {4, 1, 2}}},
+                    GoodFile{"BareLf", "1,4,2\n4,1,2\n", {{1, 4, 2}, {4, 1, 2}}},
+                    GoodFile{"NoFinalLineEnd", "1,4,2\r\n4,1,2", {{1, 4, 2}, {4, 1, 2}}},
+                    GoodFile{"SpacesAndTabsAroundValues", " 1 ,\t4, 2 \r\n", {{1, 4, 2}}},
+                    GoodFile{"BlankLinesAndSpacesAtTheEnd", "1,4,2\r\n\r\n   \r\n\t\r\n\r\n", {{1, 4, 2}}},
+                    GoodFile{"RecordAcrossLines", "1,4\r\n2\r\n6\r\n4,5\r\n", {{1, 4, 2}, {6, 4, 5}}},
+                    GoodFile{"TwoRecordsOnALine", "1,4,2,6,4,5\r\n", {{1, 4, 2}, {6, 4, 5}}},
+                    GoodFile{"LeadingZeroAndPlus", "01,+4,2\r\n", {{1, 4, 2}}},
+                    GoodFile{"Empty", "", {}},
+                    GoodFile{"OnlyBlankLines", "\r\n\r\n", {}}),
+    [](const testing::TestParamInfo<GoodFile>& info) { return info.param.name; });
+
+TEST(JumpListAccepts, FortyRecords)
+{
+    std::string text;
+    for (int k = 1; k <= MaxJumps; ++k)
+        text += std::to_string(k % 15 + 1) + "," + std::to_string((k + 3) % 15 + 1) + ",5\r\n";
+    const JumpList list = ParseJumpList(text);
+    ASSERT_EQ(list.Count, 40);
+    EXPECT_EQ(list.From[40], 40 % 15 + 1);
+    EXPECT_EQ(list.To[40], 43 % 15 + 1);
+}
+
+struct BadFile {
+    const char* name;
+    std::string text;
+    int line;
+    const char* shown; // the offending text as the message quotes it
+    const char* reason;
+    friend void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
+};
+
+class JumpListRejects : public testing::TestWithParam<BadFile> {};
+
+TEST_P(JumpListRejects, NamesFileLineAndText)
+{
+    const BadFile& file = GetParam();
+    try {
+        ParseJumpList(file.text);
+        FAIL() << "accepted";
+    } catch (const DataFileError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("mpeg.dat"), std::string::npos) << message;
+        EXPECT_NE(message.find("line " + std::to_string(file.line) + ":"), std::string::npos) << message;
+        EXPECT_NE(message.find(file.shown), std::string::npos) << message;
+        EXPECT_NE(message.find(file.reason), std::string::npos) << message;
+    }
+}
+
+std::string FortyOneRecords()
+{
+    std::string text;
+    for (int k = 1; k <= 41; ++k)
+        text += "1,4,2\r\n";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, JumpListRejects,
+    testing::Values(BadFile{"Zero", "1,4,2\r\n0,4,2\r\n", 2, "\"0\"", "not a hole number"},
+                    BadFile{"Sixteen", "1,16,2\r\n", 1, "\"16\"", "not a hole number"},
+                    BadFile{"Negative", "1,4,-1\r\n", 1, "\"-1\"", "not a hole number"},
+                    BadFile{"Huge", "1,4,99999999999999999999\r\n", 1, "99999999999", "not a hole number"},
+                    BadFile{"Fraction", "1,4,2\r\n4,1,2.5\r\n", 2, "\"2.5\"", "not a whole number"},
+                    BadFile{"Word", "1,four,2\r\n", 1, "\"four\"", "not a number"},
+                    BadFile{"NumberAndWord", "1,4 2,2\r\n", 1, "\"4 2\"", "not a number"},
+                    BadFile{"Quoted", "1,\"4\",2\r\n", 1, "\"\"4\"\"", "quoted"},
+                    BadFile{"EmptyValue", "1,,2\r\n", 1, "\"1,,2\"", "empty value"},
+                    BadFile{"TrailingComma", "1,4,2,\r\n", 1, "\"1,4,2,\"", "empty value"},
+                    BadFile{"CutShort", "1,4,2\r\n4,1\r\n", 2, "\"4,1\"", "cut short"},
+                    BadFile{"CutShortAcrossBlankLines", "1,4,2\r\n6\r\n\r\n", 2, "\"6\"", "cut short"},
+                    BadFile{"FortyFirstRecord", FortyOneRecords(), 41, "\"1,4,2\"", "record 41"},
+                    BadFile{"Binary", std::string("1,4,2\r\n\x01\xff\0,2,3\r\n", 16), 2, "\"???\"", "not a number"}),
+    [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+TEST(JumpListFile, MissingFileNamesThePath)
+{
+    test::TempFolder folder;
+    try {
+        ReadJumpListFile(folder.Path() / "mpeg.dat");
+        FAIL() << "accepted";
+    } catch (const DataFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("mpeg.dat is missing"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(folder.String()), std::string::npos) << error.what();
+    }
+}
+
+TEST(JumpListFile, FolderInPlaceOfTheFileIsRejected)
+{
+    test::TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "mpeg.dat");
+    EXPECT_THROW(ReadJumpListFile(folder.Path() / "mpeg.dat"), DataFileError);
+}
+
+} // namespace
+} // namespace vantrel

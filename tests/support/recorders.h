@@ -1,0 +1,42 @@
+#pragma once
+
+#include "board_view.h"
+#include "message_service.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vantrel::test {
+
+// Logs every call the rules make to the board.
+class RecordingView : public BoardView {
+public:
+    struct Picture {
+        int hole;
+        std::string image;
+        bool operator==(const Picture&) const = default;
+    };
+
+    void SetHolePicture(int n, const std::string& image) override { pictures.push_back({n, image}); }
+    void SetScoreCaption(const std::string& text) override { scores.push_back(text); }
+
+    void Clear()
+    {
+        pictures.clear();
+        scores.clear();
+    }
+
+    std::vector<Picture> pictures;
+    std::vector<std::string> scores;
+};
+
+// Takes the place of the message box: records the text and returns as if
+// the player had pressed OK.
+class RecordingMessages : public MessageService {
+public:
+    void ShowMessage(const std::string& text) override { shown.push_back(text); }
+    std::vector<std::string> shown;
+};
+
+} // namespace vantrel::test
