@@ -12,10 +12,10 @@
 namespace vantrel {
 
 ChildWindows::ChildWindows(QMainWindow& frame, QMdiArea& area, QList<QAction*> mainMenu)
-    : QObject(&frame), frame_(frame), area_(area), mainMenu_(std::move(mainMenu))
+    : frame_(frame), area_(area), mainMenu_(std::move(mainMenu)), baseTitle_(frame.windowTitle())
 {
-    connect(&area_, &QMdiArea::subWindowActivated, this, &ChildWindows::UpdateMenuBar);
-    UpdateMenuBar();
+    connect(&area_, &QMdiArea::subWindowActivated, this, &ChildWindows::FollowActiveChild);
+    ShowActive();
 }
 
 QMdiSubWindow* ChildWindows::FindFrame(const QString& name) const
@@ -48,15 +48,14 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
     ChildWindow* child = window.get();
     QMdiSubWindow* frame = area_.addSubWindow(window.release(), flags);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    // The frame goes after its window; then the menu bar must follow the
-    // window that is active now.
-    connect(frame, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &ChildWindows::UpdateMenuBar); });
+    connect(frame, &QObject::destroyed, this, &ChildWindows::FollowActiveChild);
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, &ChildWindows::FollowActiveChild);
     if (maximized)
         frame->showMaximized();
     else
         frame->show();
     area_.setActiveSubWindow(frame);
-    UpdateMenuBar();
+    FollowActiveChild();
     return child;
 }
 
@@ -64,15 +63,35 @@ void ChildWindows::Close(const QString& name)
 {
     if (QMdiSubWindow* frame = FindFrame(name)) {
         frame->close();
-        UpdateMenuBar();
+        FollowActiveChild();
     }
 }
 
-void ChildWindows::UpdateMenuBar()
+void ChildWindows::FollowActiveChild()
+{
+    ShowActive();
+    // Qt rewrites the frame's title on its own as children are maximized,
+    // closed and deleted, at times of its choosing; ours comes last.
+    QTimer::singleShot(0, this, &ChildWindows::ShowActive);
+}
+
+QMdiSubWindow* ChildWindows::ActiveFrame() const
 {
     QMdiSubWindow* active = area_.activeSubWindow() ? area_.activeSubWindow() : area_.currentSubWindow();
+    return active && !active->isHidden() ? active : nullptr;
+}
+
+void ChildWindows::ShowActive()
+{
+    QMdiSubWindow* active = ActiveFrame();
+    QString title = baseTitle_;
+    if (active && active->isMaximized() && !active->windowTitle().isEmpty())
+        title += QStringLiteral(" - [%1]").arg(active->windowTitle());
+    if (frame_.windowTitle() != title)
+        frame_.setWindowTitle(title);
+
     QList<QAction*> wanted = mainMenu_;
-    if (active && !active->isHidden()) {
+    if (active) {
         if (auto* child = qobject_cast<ChildWindow*>(active->widget()); child && !child->MenuBarActions().isEmpty())
             wanted = child->MenuBarActions();
     }

@@ -34,7 +34,8 @@ public:
 };
 
 // The child windows of the main window: opening, closing, finding them, and
-// the menu bar that follows the active one.
+// the menu bar that follows the active one. It must go before the frame
+// does: the frame's own destruction closes the children and activates others.
 class ChildWindows : public QObject {
     Q_OBJECT
 public:
@@ -48,14 +49,18 @@ public:
     void Close(const QString& name);
     ChildWindow* Find(const QString& name) const;
 
-    void UpdateMenuBar();
-
 private:
     QMdiSubWindow* FindFrame(const QString& name) const;
+    QMdiSubWindow* ActiveFrame() const;
+    void FollowActiveChild();
+    // The menu bar of the active child, and its caption in the frame's title
+    // while it is maximized.
+    void ShowActive();
 
     QMainWindow& frame_;
     QMdiArea& area_;
     QList<QAction*> mainMenu_;
+    QString baseTitle_;
 };
 
 } // namespace vantrel

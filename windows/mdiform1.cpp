@@ -19,7 +19,7 @@ MDIForm1::MDIForm1(Module1& game, FatalErrors& fatal, QString programDirectory, 
     setWindowTitle(QStringLiteral("Vantrel Game"));
     createWorkspace();
     createMenus();
-    children_ = new ChildWindows(*this, *area_, mainMenu_);
+    children_ = std::make_unique<ChildWindows>(*this, *area_, mainMenu_);
 }
 
 void MDIForm1::createWorkspace()

@@ -40,7 +40,7 @@ private:
     QString programDirectory_;
     QMdiArea* area_ = nullptr;
     QList<QAction*> mainMenu_;
-    ChildWindows* children_ = nullptr;
+    std::unique_ptr<ChildWindows> children_;
 };
 
 } // namespace vantrel

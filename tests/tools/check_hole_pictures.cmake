@@ -1,0 +1,13 @@
+# The committed hole pictures are exactly what the generator draws.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${GENERATOR} ${OUT} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "make_hole_pictures failed: ${status}")
+endif()
+foreach(name red.bmp black.bmp)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${name} ${DATA}/${name} RESULT_VARIABLE differ)
+    if(NOT differ EQUAL 0)
+        message(FATAL_ERROR "data/${name} is not what tools/make_hole_pictures draws; run it and commit the result")
+    endif()
+endforeach()

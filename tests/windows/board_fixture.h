@@ -1,0 +1,30 @@
+#pragma once
+
+#include "fatal_errors.h"
+#include "module1.h"
+#include "recorders.h"
+#include "temp_folder.h"
+
+#include <QString>
+
+namespace vantrel::test {
+
+// A program folder holding copies of the shipped data files, with the game
+// and its services as main() sets them up, but messages recorded.
+struct ProgramFolder {
+    ProgramFolder()
+    {
+        for (const char* name : {"mpeg.dat", "red.bmp", "black.bmp"})
+            folder.CopyIn(ShippedData(name), name);
+    }
+
+    QString Directory() const { return QString::fromStdString(folder.String()); }
+    void Remove(const char* name) const { std::filesystem::remove(folder.Path() / name); }
+
+    TempFolder folder;
+    RecordingMessages messages;
+    FatalErrors fatal{messages};
+    Module1 game{messages, folder.String()};
+};
+
+} // namespace vantrel::test
