@@ -13,6 +13,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& 
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString::fromLatin1(AppInfo::Title), shown,
                                              QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
+    // The player can select and copy the text, an error report above all.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->setWindowModality(Qt::ApplicationModal);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);

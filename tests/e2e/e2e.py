@@ -1,0 +1,340 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the real vantrel executable in a real X server.
+
+Run inside an X server (xvfb-run): e2e.py EXECUTABLE OUTPUT_FOLDER SCENARIO
+The program is driven as a player drives it: mouse clicks on what is on the
+screen and Enter on message boxes; what it shows is read off screenshots.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+DATA_FILES = ("mpeg.dat", "red.bmp", "black.bmp")
+# From one removal to one peg: (from, to) of every jump, hole 1 emptied first.
+WINNING_GAME = [(4, 1), (6, 4), (1, 6), (7, 2), (10, 3), (12, 5), (13, 6),
+                (2, 9), (3, 10), (15, 6), (6, 13), (14, 12), (11, 13)]
+JUMPED = {(4, 1): 2, (6, 4): 5, (1, 6): 3, (7, 2): 4, (10, 3): 6, (12, 5): 8, (13, 6): 9,
+          (2, 9): 5, (3, 10): 6, (15, 6): 10, (6, 13): 9, (14, 12): 13, (11, 13): 12}
+RATED = {4, 3, 2, 1}
+# Start button's centre from hole 1's centre, in the board's pixels.
+START_FROM_HOLE1 = (228 - 310, 384 - 30)
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def tool(*args, check_status=True):
+    result = subprocess.run(args, capture_output=True, text=True)
+    if check_status and result.returncode != 0:
+        raise Failure(f"{' '.join(args)} failed: {result.stderr.strip()}")
+    return result.stdout
+
+
+def wait_for(probe, what, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+class Screenshot:
+    def __init__(self):
+        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                             capture_output=True, check=True).stdout
+        fields, at = [], 0
+        while len(fields) < 4:
+            while raw[at:at + 1].isspace():
+                at += 1
+            if raw[at:at + 1] == b"#":
+                at = raw.index(b"\n", at)
+                continue
+            end = at
+            while not raw[end:end + 1].isspace():
+                end += 1
+            fields.append(raw[at:end])
+            at = end
+        check(fields[0] == b"P6", "screenshot is not a PPM picture")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = raw[at + 1:]
+
+    def rgb(self, x, y):
+        at = 3 * (y * self.width + x)
+        return tuple(self.pixels[at:at + 3])
+
+
+def save_screenshot(path):
+    tool("import", "-window", "root", path)
+
+
+def is_peg(rgb):
+    r, g, b = rgb
+    return r > 150 and g < 100 and b < 100
+
+
+def is_hole(rgb):
+    return max(rgb) < 90
+
+
+def is_text(rgb):
+    return max(rgb) < 100
+
+
+class Program:
+    def __init__(self, folder):
+        runtime = tempfile.mkdtemp(prefix="vantrel-runtime-")
+        os.chmod(runtime, 0o700)
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+        env.pop("QT_QPA_PLATFORM", None)
+        self.process = subprocess.Popen([os.path.join(folder, "vantrel")], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+    def windows(self, pattern):
+        return tool("xdotool", "search", "--onlyvisible", "--name", pattern, check_status=False).split()
+
+    def main_window(self):
+        return wait_for(lambda: self.windows("^Vantrel Game"), "the main window")[0]
+
+    def title(self):
+        return tool("xdotool", "getwindowname", self.main_window()).strip()
+
+    def wait_title(self, title):
+        wait_for(lambda: self.title() == title, f"the title {title!r}")
+
+    def geometry(self, window):
+        values = dict(line.split("=", 1) for line in
+                      tool("xdotool", "getwindowgeometry", "--shell", window).split())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def message_box(self, timeout=10.0):
+        return wait_for(lambda: self.windows("^Vantrel$"), "a message box", timeout)[0]
+
+    def no_message_box(self):
+        return not self.windows("^Vantrel$")
+
+    def press_enter(self, box):
+        tool("xdotool", "windowfocus", box, check_status=False)
+        tool("xdotool", "key", "Return")
+        wait_for(self.no_message_box, "the message box to close")
+
+    def dismiss_message(self):
+        self.press_enter(self.message_box())
+
+    def message_text(self, box):
+        """Selects the box's first line with a triple click and reads it back."""
+        x, y, width, _ = self.geometry(box)
+        tool("xdotool", "mousemove", "--sync", str(x + width // 2), str(y + 17),
+             "click", "--repeat", "3", "--delay", "60", "1")
+        return wait_for(lambda: tool("xclip", "-o", "-selection", "primary", check_status=False),
+                        "the selected message text", 5.0)
+
+    def click(self, x, y):
+        tool("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+
+    def menu_items(self):
+        """Left ends and right ends of the words on the menu bar."""
+        x0, y0, width, _ = self.geometry(self.main_window())
+        shot = Screenshot()
+        columns = [any(is_text(shot.rgb(x, y)) for y in range(y0 + 2, y0 + 17))
+                   for x in range(x0, x0 + width)]
+        words, start = [], None
+        for x, dark in enumerate(columns + [False]):
+            if dark and start is None:
+                start, last = x, x
+            elif dark:
+                last = x
+            elif start is not None and x - last > 6:
+                words.append((x0 + start, x0 + last))
+                start = None
+        return words, y0 + 9
+
+    def choose(self, index, expected_items):
+        words, y = self.menu_items()
+        check(len(words) >= expected_items, f"menu bar shows {len(words)} items, expected {expected_items}")
+        left, right = words[index]
+        self.click((left + right) // 2, y)
+
+    def wait_exit(self, timeout=10.0):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class Board:
+    """The 15 hole boxes, found on the screen by their red pegs."""
+
+    def __init__(self, shot):
+        seen, centres = set(), []
+        for y in range(shot.height):
+            for x in range(shot.width):
+                if (x, y) in seen or not is_peg(shot.rgb(x, y)):
+                    continue
+                stack, area, sx, sy = [(x, y)], 0, 0, 0
+                seen.add((x, y))
+                while stack:
+                    px, py = stack.pop()
+                    area, sx, sy = area + 1, sx + px, sy + py
+                    for nx, ny in ((px + 1, py), (px - 1, py), (px, py + 1), (px, py - 1)):
+                        if 0 <= nx < shot.width and 0 <= ny < shot.height and (nx, ny) not in seen \
+                                and is_peg(shot.rgb(nx, ny)):
+                            seen.add((nx, ny))
+                            stack.append((nx, ny))
+                if area > 200:
+                    centres.append((sx // area, sy // area))
+        check(len(centres) == 15, f"found {len(centres)} pegs on the new board, expected 15")
+        rows = []
+        for centre in sorted(centres, key=lambda c: c[1]):
+            if rows and centre[1] - rows[-1][0][1] < 20:
+                rows[-1].append(centre)
+            else:
+                rows.append([centre])
+        check([len(r) for r in rows] == [1, 2, 3, 4, 5], f"pegs do not form a triangle: {rows}")
+        self.centre = [None] + [c for row in rows for c in sorted(row)]
+
+    def pegs(self, shot):
+        holes = {}
+        for n in range(1, 16):
+            rgb = shot.rgb(*self.centre[n])
+            check(is_peg(rgb) or is_hole(rgb), f"hole {n} shows neither a peg nor a hole: {rgb}")
+            holes[n] = is_peg(rgb)
+        return {n for n, peg in holes.items() if peg}
+
+    def wait_pegs(self, expected, what):
+        wait_for(lambda: self.pegs(Screenshot()) == expected, what)
+
+
+def program_folder(executable, leave_out=()):
+    folder = tempfile.mkdtemp(prefix="vantrel-program-")
+    shutil.copy2(executable, folder)
+    source = os.path.dirname(executable)
+    for name in DATA_FILES:
+        if name not in leave_out:
+            shutil.copy2(os.path.join(source, name), folder)
+    return folder
+
+
+def open_board(program):
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(1, 4)
+    program.wait_title("Vantrel Game - [Game Board]")
+    time.sleep(0.3)
+    return Board(Screenshot())
+
+
+def scenario_welcome(program, out):
+    program.wait_title("Vantrel Game - [Welcome]")
+    time.sleep(0.3)
+    save_screenshot(os.path.join(out, "welcome.png"))
+    words, _ = program.menu_items()
+    check(len(words) == 4, f"the main menu shows {len(words)} items: {words}")
+    program.choose(3, 4)  # Exit
+    status = program.wait_exit()
+    check(status == 0, f"Exit ended the program with status {status}")
+
+
+def scenario_whole_game(program, out):
+    board = open_board(program)
+    x, y = board.centre[1]
+    program.click(x + START_FROM_HOLE1[0], y + START_FROM_HOLE1[1])
+    program.dismiss_message()
+
+    pegs = set(range(1, 16))
+    program.click(*board.centre[1])
+    pegs.discard(1)
+    board.wait_pegs(pegs, "hole 1 emptied by the first removal")
+    save_screenshot(os.path.join(out, "board-first-removal.png"))
+    check(program.no_message_box(), "the first removal showed a message")
+
+    for number, (start, end) in enumerate(WINNING_GAME, 1):
+        program.click(*board.centre[start])
+        program.click(*board.centre[end])
+        pegs -= {start, JUMPED[(start, end)]}
+        pegs.add(end)
+        if len(pegs) in RATED:
+            program.press_enter(program.message_box(5.0))
+        board.wait_pegs(pegs, f"the board after jump {number}, {start} to {end}")
+        if len(pegs) not in RATED:
+            time.sleep(0.2)
+            check(program.no_message_box(), f"a message after jump {number} with {len(pegs)} pegs left")
+        if number == 6:
+            save_screenshot(os.path.join(out, "board-in-play.png"))
+
+    check(pegs == {13}, f"the game did not end on hole 13: {pegs}")
+    save_screenshot(os.path.join(out, "board-last-jump.png"))
+    program.choose(0, 1)  # the board's Exit
+    status = program.wait_exit()
+    check(status == 0, f"the board's Exit ended the program with status {status}")
+
+
+def scenario_board_exit(program, out):
+    open_board(program)
+    words, _ = program.menu_items()
+    program.choose(0, 1)
+    status = program.wait_exit()
+    check(status == 0, f"the board's Exit ended the program with status {status}")
+
+
+def scenario_missing_jump_list(program, out):
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(1, 4)
+    box = program.message_box()
+    text = program.message_text(box)
+    save_screenshot(os.path.join(out, "missing-jump-list.png"))
+    check("mpeg.dat" in text and "missing" in text, f"the message does not name the missing file: {text!r}")
+    check(program.title() == "Vantrel Game - [Welcome]", "a board was opened without its jump list")
+    program.press_enter(box)
+    status = program.wait_exit()
+    check(status > 0, f"the program ended with status {status} after the fatal error")
+
+
+SCENARIOS = {
+    "welcome": (scenario_welcome, ()),
+    "whole_game": (scenario_whole_game, ()),
+    "board_exit": (scenario_board_exit, ()),
+    "missing_jump_list": (scenario_missing_jump_list, ("mpeg.dat",)),
+}
+
+
+def main():
+    if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:
+        print(f"usage: {sys.argv[0]} EXECUTABLE OUTPUT_FOLDER {{{'|'.join(SCENARIOS)}}}", file=sys.stderr)
+        return 2
+    executable, out, name = sys.argv[1:]
+    os.makedirs(out, exist_ok=True)
+    scenario, leave_out = SCENARIOS[name]
+    folder = program_folder(os.path.abspath(executable), leave_out)
+    program = Program(folder)
+    try:
+        scenario(program, out)
+    except Failure as failure:
+        save_screenshot(os.path.join(out, f"{name}-failed.png"))
+        print(f"FAILED {name}: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        program.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+    print(f"passed {name}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
