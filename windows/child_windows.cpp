@@ -7,13 +7,25 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cassert>
 
 namespace vantrel {
 
-ChildWindows::ChildWindows(QMainWindow& frame, QMdiArea& area, QList<QAction*> mainMenu)
-    : frame_(frame), area_(area), mainMenu_(std::move(mainMenu)), baseTitle_(frame.windowTitle())
+void ChildWindow::CloseWindow()
 {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+ChildWindows::ChildWindows(QMainWindow& frame, QMdiArea& area, QList<QAction*> mainMenu)
+    : frame_(frame), area_(area), mainMenu_(std::move(mainMenu))
+{
+    // Each child opens maximized or not as it was designed, whatever the one
+    // active before it was.
+    area_.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     connect(&area_, &QMdiArea::subWindowActivated, this, &ChildWindows::FollowActiveChild);
     ShowActive();
 }
@@ -45,18 +57,40 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
 
     const bool maximized = window->OpensMaximized();
     const Qt::WindowFlags flags = window->FrameFlags();
+    const QSize fixedSize = window->FixedFrameSize();
     ChildWindow* child = window.get();
     QMdiSubWindow* frame = area_.addSubWindow(window.release(), flags);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    if (fixedSize.isValid())
+        frame->setFixedSize(fixedSize);
     connect(frame, &QObject::destroyed, this, &ChildWindows::FollowActiveChild);
     connect(frame, &QMdiSubWindow::windowStateChanged, this, &ChildWindows::FollowActiveChild);
-    if (maximized)
+    if (maximized) {
         frame->showMaximized();
-    else
+    } else {
+        const QSize room = area_.viewport()->size() - frame->size();
+        frame->move(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
         frame->show();
+    }
     area_.setActiveSubWindow(frame);
     FollowActiveChild();
     return child;
+}
+
+// Qt writes the frame's title itself, as "frame - [child]" while a child is
+// maximized, but on closing a maximized child it puts back the bare title even
+// when the child active now is maximized too. Its caption, changed and
+// changed back, makes Qt write the title anew.
+void ChildWindows::RepairTitle(QMdiSubWindow* active)
+{
+    if (!active || !active->isMaximized() || !active->widget() || active->windowTitle().isEmpty())
+        return;
+    if (frame_.windowTitle().endsWith(QStringLiteral(" - [%1]").arg(active->windowTitle())))
+        return;
+    QWidget* child = active->widget();
+    const QString caption = child->windowTitle();
+    child->setWindowTitle(caption + QLatin1Char(' '));
+    child->setWindowTitle(caption);
 }
 
 void ChildWindows::Close(const QString& name)
@@ -70,8 +104,8 @@ void ChildWindows::Close(const QString& name)
 void ChildWindows::FollowActiveChild()
 {
     ShowActive();
-    // Qt rewrites the frame's title on its own as children are maximized,
-    // closed and deleted, at times of its choosing; ours comes last.
+    // Qt updates the frame's title itself as children are closed and deleted;
+    // the repair comes after it.
     QTimer::singleShot(0, this, &ChildWindows::ShowActive);
 }
 
@@ -84,11 +118,7 @@ QMdiSubWindow* ChildWindows::ActiveFrame() const
 void ChildWindows::ShowActive()
 {
     QMdiSubWindow* active = ActiveFrame();
-    QString title = baseTitle_;
-    if (active && active->isMaximized() && !active->windowTitle().isEmpty())
-        title += QStringLiteral(" - [%1]").arg(active->windowTitle());
-    if (frame_.windowTitle() != title)
-        frame_.setWindowTitle(title);
+    RepairTitle(active);
 
     QList<QAction*> wanted = mainMenu_;
     if (active) {

@@ -31,6 +31,11 @@ public:
 
     virtual bool OpensMaximized() const { return true; }
     virtual Qt::WindowFlags FrameFlags() const { return Qt::SubWindow; }
+    // A window with a fixed border gives its size here, frame included.
+    virtual QSize FixedFrameSize() const { return {}; }
+
+    // Closes this window inside the main window.
+    void CloseWindow();
 };
 
 // The child windows of the main window: opening, closing, finding them, and
@@ -56,11 +61,11 @@ private:
     // The menu bar of the active child, and its caption in the frame's title
     // while it is maximized.
     void ShowActive();
+    void RepairTitle(QMdiSubWindow* active);
 
     QMainWindow& frame_;
     QMdiArea& area_;
     QList<QAction*> mainMenu_;
-    QString baseTitle_;
 };
 
 } // namespace vantrel

@@ -17,11 +17,15 @@ QRect TwipsRect(int left, int top, int width, int height)
 
 QFont DesignFont(const QString& family, qreal points, bool bold, bool italic)
 {
-    QFont font(family);
+    // After the designed family, a face with the same widths (Liberation
+    // keeps those of the Windows faces), then any of the same kind.
+    const bool serif = family.contains(QLatin1String("Times"));
+    QFont font;
+    font.setFamilies({family, serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans")});
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
-    font.setStyleHint(family.contains(QLatin1String("Times")) ? QFont::Serif : QFont::SansSerif);
+    font.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
     return font;
 }
 

@@ -1,8 +1,10 @@
 #include "app_info.h"
 #include "fatal_errors.h"
+#include "information_forms.h"
 #include "mdiform1.h"
 #include "message_box.h"
 #include "module1.h"
+#include "sysinfo.h"
 
 #include <QApplication>
 
@@ -21,11 +23,13 @@ int main(int argc, char** argv)
     vantrel::FatalErrors fatal(messages);
     const QString programDirectory = vantrel::AppInfo::ProgramDirectory();
     vantrel::Module1 game(messages, programDirectory.toStdString());
+    const std::unique_ptr<vantrel::SystemInfoPlatform> system = vantrel::MakeSystemInfoPlatform();
 
     std::unique_ptr<vantrel::MDIForm1> mainWindow;
     fatal.Run([&] {
         mainWindow = std::make_unique<vantrel::MDIForm1>(game, fatal, programDirectory);
         messages.SetParent(mainWindow.get());
+        vantrel::InstallInformationForms(*mainWindow, messages, *system);
         mainWindow->Form_Load();
         mainWindow->ShowMaximized();
     });

@@ -35,19 +35,16 @@ QAction* MDIForm1::addMenuItem(const char* name, const QString& caption, void (M
 {
     auto* item = new QAction(caption, this);
     item->setObjectName(QString::fromLatin1(name));
-    connect(item, &QAction::triggered, this, fatal_.Guard([this, handler] {
-        if (handler)
-            (this->*handler)();
-    }));
+    connect(item, &QAction::triggered, this, fatal_.Guard([this, handler] { (this->*handler)(); }));
     mainMenu_.append(item);
     return item;
 }
 
 void MDIForm1::createMenus()
 {
-    addMenuItem("mnuHelp", QStringLiteral("Help"), nullptr);
+    addMenuItem("mnuHelp", QStringLiteral("Help"), &MDIForm1::OpenHelp);
     addMenuItem("mnuStart", QStringLiteral("Start"), &MDIForm1::OpenBoard);
-    addMenuItem("mnuAbout", QStringLiteral("About"), nullptr);
+    addMenuItem("mnuAbout", QStringLiteral("About"), &MDIForm1::OpenAbout);
     addMenuItem("mnuExit", QStringLiteral("Exit"), &MDIForm1::EndProgram);
 }
 
@@ -66,6 +63,24 @@ void MDIForm1::OpenWelcome()
 {
     children_->Open(QString::fromLatin1(frmWelcome::Name), [] { return std::make_unique<frmWelcome>(); });
 }
+
+void MDIForm1::CloseWelcome() { children_->Close(QString::fromLatin1(frmWelcome::Name)); }
+
+void MDIForm1::SetInformationForms(Form help, Form about)
+{
+    help_ = std::move(help);
+    about_ = std::move(about);
+}
+
+void MDIForm1::open(const Form& form)
+{
+    if (form.make)
+        children_->Open(form.name, [this, &form] { return form.make(*this); });
+}
+
+void MDIForm1::OpenHelp() { open(help_); }
+
+void MDIForm1::OpenAbout() { open(about_); }
 
 void MDIForm1::OpenBoard()
 {

@@ -1,25 +1,14 @@
 #pragma once
 
-#include <QLabel>
+#include "clickable_label.h"
 
 namespace vantrel {
 
-// A framed box that shows a picture and reports clicks: a press and a
-// release of the left button inside it.
-class PictureBox : public QLabel {
+// A framed box that shows a picture and reports clicks.
+class PictureBox : public ClickableLabel {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool pressed_ = false;
 };
 
 } // namespace vantrel

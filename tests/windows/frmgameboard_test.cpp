@@ -80,12 +80,13 @@ TEST_F(BoardTest, ButtonsAndLabelsCarryTheirCaptionsPlacesAndFonts)
     EXPECT_TRUE(board.autoFillBackground());
 }
 
-TEST_F(BoardTest, MissingDesignFontsFallBackToTheSameKindOfFace)
+TEST_F(BoardTest, MissingDesignFontFallsBackToASansFace)
 {
     QFont sans;
-    sans.setStyleHint(QFont::SansSerif);
     sans.setFamilies({QStringLiteral("sans-serif")});
-    EXPECT_EQ(QFontInfo(Label("Label1")->font()).family(), QFontInfo(sans).family());
+    const QString found = QFontInfo(Label("Label1")->font()).family();
+    const QStringList sameKind{"MS Sans Serif", "Liberation Sans", QFontInfo(sans).family()};
+    EXPECT_TRUE(sameKind.contains(found)) << found.toStdString();
 }
 
 TEST_F(BoardTest, OwnMenuIsOneExitItemThatEndsTheProgram)

@@ -1,0 +1,141 @@
+#include "frmabout.h"
+
+#include "app_info.h"
+#include "clickable_label.h"
+#include "design.h"
+#include "fatal_errors.h"
+#include "open_link.h"
+#include "publisher.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vantrel {
+namespace {
+
+// The About box is drawn with the publisher's logo built into the program.
+constexpr const char* Logo = ":/designed/logo.bmp";
+
+QFrame* Line(QWidget* parent, const char* name, const QRect& place, const QColor& colour)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setGeometry(place);
+    FillBackground(line, colour);
+    return line;
+}
+
+} // namespace
+
+frmAbout::frmAbout(FatalErrors& fatal, Actions actions, QWidget* parent)
+    : ChildWindow(parent), fatal_(fatal), actions_(std::move(actions))
+{
+    setFont(SansSerifFont(8));
+    createPicture();
+    createLabels();
+    createSeparator();
+    createButtons();
+}
+
+Qt::WindowFlags frmAbout::FrameFlags() const
+{
+    return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+QSize frmAbout::FixedFrameSize() const { return QSize(Pixels(5865), Pixels(4125)); }
+
+void frmAbout::createPicture()
+{
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("picIcon"));
+    icon->move(TwipsRect(120, 240, 1305, 1125).topLeft());
+    icon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    icon->setLineWidth(2);
+    FillBackground(icon, QColor(0xC0, 0xC0, 0xC0));
+    icon->setPixmap(QPixmap(QString::fromLatin1(Logo)));
+    icon->adjustSize();
+}
+
+void frmAbout::createLabels()
+{
+    PlaceLabel(this, "lblTitle", QString(), TwipsRect(1650, 240, 3135, 480))->setFont(SansSerifFont(13.5, true));
+    PlaceLabel(this, "lblVersion", QString(), TwipsRect(1650, 780, 4095, 225));
+    PlaceLabel(this, "lblDescription", QString(), TwipsRect(1650, 1125, 2895, 1050));
+    PlaceLabel(this, "lblDisclaimer", QString(), TwipsRect(255, 2880, 3870, 825));
+    for (const char* black : {"lblTitle", "lblDescription", "lblDisclaimer"}) {
+        auto* label = findChild<QLabel*>(QString::fromLatin1(black));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+    }
+    link_ = new ClickableLabel(this);
+    link_->setObjectName(QStringLiteral("lblLink"));
+    link_->setGeometry(TwipsRect(1560, 2400, 3135, 255));
+    connect(link_, &ClickableLabel::clicked, this, fatal_.Guard([this] { OpenLink(link_->text()); }));
+}
+
+// Two lines laid one over the other make an etched groove: white below,
+// grey on top.
+void frmAbout::createSeparator()
+{
+    const int top = Pixels(2760), end = Pixels(5657);
+    Line(this, "Line1(0)", QRect(Pixels(240), top, end - Pixels(240), 2), Qt::white);
+    Line(this, "Line1(1)", QRect(Pixels(225), top, end - Pixels(225), 1), QColor(0x80, 0x80, 0x80));
+}
+
+void frmAbout::createButtons()
+{
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("cmdOK"));
+    ok_->setGeometry(TwipsRect(4245, 2880, 1467, 345));
+    connect(ok_, &QPushButton::clicked, this, fatal_.Guard([this] { cmdOK_Click(); }));
+
+    sysInfo_ = new QPushButton(QStringLiteral("&System Info..."), this);
+    sysInfo_->setObjectName(QStringLiteral("cmdSysInfo"));
+    sysInfo_->setGeometry(TwipsRect(4260, 3315, 1452, 345));
+    connect(sysInfo_, &QPushButton::clicked, this, fatal_.Guard([this] { actions_.startSysInfo(); }));
+
+    ok_->setFocus();
+}
+
+void frmAbout::Form_Load()
+{
+    actions_.closeWelcome();
+    findChild<QLabel*>(QStringLiteral("lblVersion"))
+        ->setText(QStringLiteral("Version %1.%2.%3").arg(AppInfo::Major).arg(AppInfo::Minor).arg(AppInfo::Revision));
+    findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(QString::fromLatin1(AppInfo::Title));
+    setWindowTitle(QStringLiteral("About ") + QString::fromLatin1(AppInfo::Title));
+    findChild<QLabel*>(QStringLiteral("lblDescription"))
+        ->setText(QStringList{QString::fromUtf8(AppInfo::CopyrightLine), QString(), QStringLiteral("ORLWICK ASSOCIATES"),
+                              QString::fromLatin1(Publisher::Street), QString::fromLatin1(Publisher::City)}
+                      .join(QLatin1Char('\n')));
+    findChild<QLabel*>(QStringLiteral("lblDisclaimer"))->setText(QString::fromLatin1(Disclaimer));
+    ShowAsLink(link_, QString::fromLatin1(Publisher::HomePage));
+}
+
+void frmAbout::cmdOK_Click()
+{
+    CloseWindow();
+    actions_.openWelcome();
+}
+
+// OK is both the default button (Enter) and the cancel button (Esc); Enter
+// on the other button presses that one.
+void frmAbout::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        (focusWidget() == sysInfo_ ? sysInfo_ : ok_)->click();
+        break;
+    case Qt::Key_Escape:
+        ok_->click();
+        break;
+    default:
+        ChildWindow::keyPressEvent(event);
+    }
+}
+
+} // namespace vantrel

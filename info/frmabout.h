@@ -1,0 +1,55 @@
+#pragma once
+
+#include "child_windows.h"
+
+#include <functional>
+
+class QPushButton;
+
+namespace vantrel {
+
+class ClickableLabel;
+class FatalErrors;
+
+// The About box: title, version, the publisher, a notice, the home page and
+// the way to the system information tool. While it is open the welcome
+// screen is not.
+class frmAbout : public ChildWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* Name = "frmAbout";
+    static constexpr const char* Disclaimer =
+        "This game may be copied and given away freely, as long as it is not sold. "
+        "It comes as it is, with no warranty of any kind.";
+
+    struct Actions {
+        std::function<void()> closeWelcome;
+        std::function<void()> openWelcome;
+        std::function<void()> startSysInfo;
+    };
+
+    frmAbout(FatalErrors& fatal, Actions actions, QWidget* parent = nullptr);
+
+    void Form_Load() override;
+    bool OpensMaximized() const override { return false; }
+    Qt::WindowFlags FrameFlags() const override;
+    QSize FixedFrameSize() const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void createPicture();
+    void createLabels();
+    void createSeparator();
+    void createButtons();
+    void cmdOK_Click();
+
+    FatalErrors& fatal_;
+    Actions actions_;
+    ClickableLabel* link_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* sysInfo_ = nullptr;
+};
+
+} // namespace vantrel

@@ -1,0 +1,55 @@
+#include "frmhelp1.h"
+
+#include "clickable_label.h"
+#include "design.h"
+#include "fatal_errors.h"
+#include "open_link.h"
+#include "publisher.h"
+
+#include <QAction>
+
+namespace vantrel {
+
+frmHelp1::frmHelp1(FatalErrors& fatal, QWidget* parent) : ChildWindow(parent), fatal_(fatal)
+{
+    setWindowTitle(QStringLiteral("Help 1 -- General Information"));
+    setFont(SansSerifFont(12, true));
+    FillBackground(this, Qt::white);
+    createLabels();
+    createMenu();
+}
+
+void frmHelp1::createLabels()
+{
+    PlaceLabel(this, "Label2", "2. Try your skill at this game.", TwipsRect(720, 1080, 6855, 1215));
+    PlaceLabel(this, "Label3", "3. Other software is available at:  ", TwipsRect(720, 2520, 4215, 375));
+    link_ = new ClickableLabel(this);
+    link_->setObjectName(QStringLiteral("lblLink"));
+    link_->setGeometry(TwipsRect(5040, 2520, 4575, 375));
+    connect(link_, &ClickableLabel::clicked, this, fatal_.Guard([this] { OpenLink(link_->text()); }));
+    PlaceLabel(this, "Label4", "4. This program was designed by Orlwick Associates", TwipsRect(720, 3000, 8055, 375));
+    PlaceLabel(this, "Label5", "5. Direct all questions to:", TwipsRect(720, 3600, 5415, 255));
+
+    const QFont contact = SansSerifFont(12, true, true);
+    PlaceLabel(this, "Label6", "Orlwick Associates", TwipsRect(2040, 4200, 4215, 255))->setFont(contact);
+    PlaceLabel(this, "Label7", Publisher::Street, TwipsRect(2040, 4560, 3015, 495))->setFont(contact);
+    PlaceLabel(this, "Label8", Publisher::City, TwipsRect(2040, 4920, 1575, 375))->setFont(contact);
+    PlaceLabel(this, "Label9", Publisher::Telephone, TwipsRect(2040, 5280, 1935, 375))->setFont(contact);
+}
+
+void frmHelp1::createMenu()
+{
+    exit_ = new QAction(QStringLiteral("Exit"), this);
+    exit_->setObjectName(QStringLiteral("mnuExit"));
+    connect(exit_, &QAction::triggered, this, [this] { CloseWindow(); });
+}
+
+void frmHelp1::Form_Load()
+{
+    ShowAsLink(link_, QString::fromLatin1(OtherSoftware));
+    findChild<QLabel*>(QStringLiteral("Label2"))->setText(QString::fromLatin1(Goal));
+}
+
+QList<QAction*> frmHelp1::MenuBarActions() const { return {exit_}; }
+
+} // namespace vantrel

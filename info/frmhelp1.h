@@ -1,0 +1,37 @@
+#pragma once
+
+#include "child_windows.h"
+
+class QAction;
+
+namespace vantrel {
+
+class ClickableLabel;
+class FatalErrors;
+
+// The help page: the goal of the game, a link to the publisher's other
+// software and the publisher's address.
+class frmHelp1 : public ChildWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* Name = "frmHelp1";
+    static constexpr const char* OtherSoftware = "http://www.orlwick.example/vtr/educat.php";
+    static constexpr const char* Goal =
+        "2.The object of the game is to leave one peg on the board. Start by removing a single peg. "
+        "The red pegs are removed by jumping a red peg to a black space.";
+
+    explicit frmHelp1(FatalErrors& fatal, QWidget* parent = nullptr);
+
+    void Form_Load() override;
+    QList<QAction*> MenuBarActions() const override;
+
+private:
+    void createLabels();
+    void createMenu();
+
+    FatalErrors& fatal_;
+    ClickableLabel* link_ = nullptr;
+    QAction* exit_ = nullptr;
+};
+
+} // namespace vantrel

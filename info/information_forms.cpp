@@ -1,0 +1,23 @@
+#include "information_forms.h"
+
+#include "frmabout.h"
+#include "frmhelp1.h"
+#include "mdiform1.h"
+#include "sysinfo.h"
+
+namespace vantrel {
+
+void InstallInformationForms(MDIForm1& main, MessageService& messages, SystemInfoPlatform& platform)
+{
+    MDIForm1::Form help{QString::fromLatin1(frmHelp1::Name),
+                        [](MDIForm1& frame) { return std::make_unique<frmHelp1>(frame.Fatal()); }};
+    MDIForm1::Form about{QString::fromLatin1(frmAbout::Name), [&messages, &platform](MDIForm1& frame) {
+                             frmAbout::Actions actions{[&frame] { frame.CloseWelcome(); },
+                                                       [&frame] { frame.OpenWelcome(); },
+                                                       [&messages, &platform] { StartSysInfo(platform, messages); }};
+                             return std::make_unique<frmAbout>(frame.Fatal(), std::move(actions));
+                         }};
+    main.SetInformationForms(std::move(help), std::move(about));
+}
+
+} // namespace vantrel

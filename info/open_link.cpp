@@ -1,0 +1,32 @@
+#include "open_link.h"
+
+#include <QLabel>
+#include <QUrl>
+
+namespace vantrel {
+
+bool IsWebAddress(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+void ShowAsLink(QLabel* label, const QString& address)
+{
+    label->setWordWrap(false);
+    label->setText(address);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    // The background of a window title's text; Qt calls that colour
+    // HighlightedText, white in the usual schemes.
+    palette.setColor(QPalette::Window, palette.color(QPalette::HighlightedText));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    label->adjustSize();
+}
+
+} // namespace vantrel
