@@ -1,0 +1,140 @@
+#include "info_fixture.h"
+#include "qt_helpers.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+
+class AboutTest : public testing::Test, protected test::MainWindowFixture {
+protected:
+    AboutTest()
+    {
+        Choose("mnuAbout");
+        QTest::qWait(20);
+    }
+    ChildWindow* About() { return Find(frmAbout::Name); }
+    QLabel* Label(const char* name) { return About()->findChild<QLabel*>(QString::fromLatin1(name)); }
+    QPushButton* Button(const char* name) { return About()->findChild<QPushButton*>(QString::fromLatin1(name)); }
+};
+
+TEST_F(AboutTest, ReplacesTheWelcomeScreenAndKeepsTheMainMenu)
+{
+    ASSERT_NE(About(), nullptr);
+    EXPECT_EQ(Find(frmWelcome::Name), nullptr);
+    EXPECT_EQ(MenuBar(), (QStringList{"Help", "Start", "About", "Exit"}));
+    EXPECT_EQ(form.findChild<QMdiArea*>()->activeSubWindow()->widget(), About());
+}
+
+TEST_F(AboutTest, FixedDialogFrameNotMaximizedWithoutControlBox)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(About()->parentWidget());
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(frame->size(), QSize(391, 275));
+    EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << "the border is fixed";
+    const Qt::WindowFlags flags = frame->windowFlags();
+    EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowSystemMenuHint));
+    EXPECT_EQ(About()->windowTitle(), QStringLiteral("About Vantrel"));
+}
+
+TEST_F(AboutTest, LoadFillsTitleVersionPublisherNoticeAndLink)
+{
+    EXPECT_EQ(Label("lblTitle")->text(), QStringLiteral("Vantrel"));
+    EXPECT_EQ(Label("lblVersion")->text(), QStringLiteral("Version 1.0.0"));
+    EXPECT_EQ(Label("lblDescription")->text().split('\n'),
+              (QStringList{QString::fromUtf8("\u00A9 2026 Orlwick Associates"), "", "ORLWICK ASSOCIATES",
+                           "12 Lantern Row", "Ely, NV 89301"}));
+    EXPECT_FALSE(Label("lblDisclaimer")->text().isEmpty());
+    for (const char* black : {"lblTitle", "lblDescription", "lblDisclaimer"})
+        EXPECT_EQ(Label(black)->palette().color(QPalette::WindowText), QColor(Qt::black)) << black;
+
+    QLabel* link = Label("lblLink");
+    EXPECT_EQ(link->text(), QStringLiteral("http://www.orlwick.example"));
+    EXPECT_EQ(link->pos(), QPoint(104, 160));
+    EXPECT_TRUE(link->font().underline());
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(link->width(), link->sizeHint().width());
+
+    QLabel* icon = Label("picIcon");
+    EXPECT_EQ(icon->geometry(), QRect(8, 16, 87, 75)) << "sized to its 83 by 71 picture";
+    EXPECT_EQ(icon->pixmap().size(), QSize(83, 71));
+    EXPECT_EQ(icon->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+}
+
+TEST_F(AboutTest, ButtonsAndTheEtchedSeparator)
+{
+    EXPECT_EQ(Button("cmdOK")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(Button("cmdOK")->geometry(), QRect(283, 192, 98, 23));
+    EXPECT_EQ(Button("cmdSysInfo")->text(), QStringLiteral("&System Info..."));
+    EXPECT_EQ(Button("cmdSysInfo")->geometry(), QRect(284, 221, 97, 23));
+    EXPECT_EQ(Button("cmdSysInfo")->shortcut(), QKeySequence(QStringLiteral("Alt+S")));
+
+    auto* white = About()->findChild<QWidget*>(QStringLiteral("Line1(0)"));
+    auto* grey = About()->findChild<QWidget*>(QStringLiteral("Line1(1)"));
+    ASSERT_TRUE(white && grey);
+    EXPECT_EQ(white->geometry(), QRect(16, 184, 361, 2));
+    EXPECT_EQ(grey->geometry(), QRect(15, 184, 362, 1));
+    EXPECT_EQ(white->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(grey->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
+    const QImage drawn = About()->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(200, 184), QColor(0x80, 0x80, 0x80)) << "grey lies over white";
+    EXPECT_EQ(drawn.pixelColor(200, 185), QColor(Qt::white));
+}
+
+TEST_F(AboutTest, OkEnterAndEscCloseItAndBringTheWelcomeScreenBack)
+{
+    const std::function<void(QWidget*)> presses[] = {
+        [](QWidget* about) { QTest::mouseClick(about->findChild<QPushButton*>("cmdOK"), Qt::LeftButton); },
+        [](QWidget* about) { QTest::keyClick(about, Qt::Key_Return); },
+        [](QWidget* about) { QTest::keyClick(about, Qt::Key_Enter); },
+        [](QWidget* about) { QTest::keyClick(about, Qt::Key_Escape); },
+    };
+    for (const auto& press : presses) {
+        ASSERT_NE(About(), nullptr);
+        press(About());
+        QTest::qWait(20);
+        EXPECT_EQ(About(), nullptr);
+        ASSERT_NE(Find(frmWelcome::Name), nullptr);
+        EXPECT_TRUE(Find(frmWelcome::Name)->parentWidget()->isMaximized());
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantrel Game - [Welcome]"));
+        Choose("mnuAbout");
+        QTest::qWait(20);
+    }
+}
+
+TEST_F(AboutTest, AskingAgainWhileOpenDoesNothing)
+{
+    ChildWindow* about = About();
+    Choose("mnuAbout");
+    EXPECT_EQ(About(), about);
+    EXPECT_EQ(form.findChild<QMdiArea*>()->subWindowList().size(), 1);
+}
+
+TEST_F(AboutTest, SystemInfoThatCannotStartSaysSoAndTheBoxStays)
+{
+    QTest::mouseClick(Button("cmdSysInfo"), Qt::LeftButton);
+    EXPECT_GT(system.lookups, 0);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"System Information Is Unavailable At This Time"});
+    EXPECT_NE(About(), nullptr);
+
+    Button("cmdSysInfo")->setFocus();
+    QTest::keyClick(About(), Qt::Key_Return);
+    EXPECT_EQ(messages.shown.size(), 2u) << "Enter presses the button that has the focus";
+    EXPECT_NE(About(), nullptr);
+}
+
+TEST_F(AboutTest, ClickOnTheLinkHandsOnItsCaption)
+{
+    QTest::mouseClick(Label("lblLink"), Qt::LeftButton);
+    EXPECT_EQ(urls.opened, QStringList{"http://www.orlwick.example"});
+}
+
+} // namespace
+} // namespace vantrel
