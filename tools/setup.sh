@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
     python3 xvfb xauth xdotool imagemagick xclip
+    g++-mingw-w64-x86-64-posix wine64
 )
 
 missing=()

@@ -94,10 +94,12 @@ def is_text(rgb):
 
 
 class Program:
-    def __init__(self, folder):
+    def __init__(self, folder, tools=None):
         runtime = tempfile.mkdtemp(prefix="vantrel-runtime-")
         os.chmod(runtime, 0o700)
         env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+        if tools:
+            env["PATH"] = tools + os.pathsep + "/usr/bin:/bin"
         env.pop("QT_QPA_PLATFORM", None)
         self.process = subprocess.Popen([os.path.join(folder, "vantrel")], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -306,11 +308,50 @@ def scenario_missing_jump_list(program, out):
     check(status > 0, f"the program ended with status {status} after the fatal error")
 
 
+def fake_tool(folder, name):
+    """A system information tool that leaves a marker file when it runs."""
+    marker = os.path.join(folder, name + ".ran")
+    path = os.path.join(folder, name)
+    with open(path, "w") as script:
+        script.write(f"#!/bin/sh\necho ran > '{marker}'\n")
+    os.chmod(path, 0o755)
+    return marker
+
+
+def scenario_information(program, out):
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(0, 4)  # Help
+    program.wait_title("Vantrel Game - [Help 1 -- General Information]")
+    time.sleep(0.3)
+    save_screenshot(os.path.join(out, "help.png"))
+    program.choose(0, 1)  # the help screen's Exit
+    program.wait_title("Vantrel Game - [Welcome]")
+
+    program.choose(2, 4)  # About
+    program.wait_title("Vantrel Game")
+    time.sleep(0.3)
+    save_screenshot(os.path.join(out, "about.png"))
+    words, _ = program.menu_items()
+    check(len(words) == 4, "the main menu is not there while the About box is active")
+
+    x, y, width, height = program.geometry(program.main_window())
+    tool("xdotool", "mousemove", str(x + width // 2), str(y + height // 2))
+    tool("xdotool", "key", "alt+s")
+    wait_for(lambda: os.path.exists(program.tool_marker), "the system information tool to start")
+    check(program.no_message_box(), "a message although the tool started")
+
+    tool("xdotool", "key", "Return")
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(3, 4)
+    check(program.wait_exit() == 0, "Exit did not end the program cleanly")
+
+
 SCENARIOS = {
     "welcome": (scenario_welcome, ()),
     "whole_game": (scenario_whole_game, ()),
     "board_exit": (scenario_board_exit, ()),
     "missing_jump_list": (scenario_missing_jump_list, ("mpeg.dat",)),
+    "information": (scenario_information, ()),
 }
 
 
@@ -322,7 +363,10 @@ def main():
     os.makedirs(out, exist_ok=True)
     scenario, leave_out = SCENARIOS[name]
     folder = program_folder(os.path.abspath(executable), leave_out)
-    program = Program(folder)
+    tools = tempfile.mkdtemp(prefix="vantrel-tools-")
+    marker = fake_tool(tools, "hardinfo")
+    program = Program(folder, tools)
+    program.tool_marker = marker
     try:
         scenario(program, out)
     except Failure as failure:
@@ -332,6 +376,7 @@ def main():
     finally:
         program.stop()
         shutil.rmtree(folder, ignore_errors=True)
+        shutil.rmtree(tools, ignore_errors=True)
     print(f"passed {name}")
     return 0
 

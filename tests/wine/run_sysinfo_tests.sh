@@ -1,0 +1,89 @@
+#!/bin/bash
+# The Windows launcher code under Wine, against real registry keys written
+# with "wine reg" into a fresh prefix.
+# Usage: run_sysinfo_tests.sh WINE64 PROBES_FOLDER WORK_FOLDER
+set -u
+
+wine=$1
+probes=$2
+work=$3
+
+rm -rf "$work"
+mkdir -p "$work"
+export WINEPREFIX="$work/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+
+"$wine" wineboot -i > "$work/wineboot.log" 2>&1 || { echo "wineboot failed"; cat "$work/wineboot.log"; exit 1; }
+trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null' EXIT
+
+passed=0
+failed=0
+expect() {
+    if [ "$2" == "$3" ]; then
+        passed=$((passed + 1))
+        echo "ok: $1"
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $1"
+        echo "  wanted: $2"
+        echo "  got:    $3"
+    fi
+}
+reg() { "$wine" reg "$@" > /dev/null 2>&1; }
+probe() { "$wine" "$probes/sysinfo_probe.exe" "$@" 2> /dev/null | tr -d '\r'; }
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+repeat() { printf "%${2}s" "" | tr ' ' "$1"; }
+wait_file() {
+    for _ in $(seq 100); do
+        [ -f "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+key='HKLM\Software\Vantrel Test'
+reg add "$key" /v Text /t REG_SZ /d "hello world" /f
+reg add "$key" /v Fits /t REG_SZ /d "$(repeat x 1023)" /f
+reg add "$key" /v TooLong /t REG_SZ /d "$(repeat x 1024)" /f
+reg add "$key" /v Number /t REG_DWORD /d 4660 /f
+
+expect "a string value is read back" "true|hello world" "$(probe get 'Software\Vantrel Test' Text)"
+expect "a missing key fails" "false|" "$(probe get 'Software\No Such Key' Text)"
+expect "a missing value fails" "false|" "$(probe get 'Software\Vantrel Test' Nothing)"
+expect "1023 characters and the NUL fill the 1024 bytes" "true|$(repeat x 1023)" \
+    "$(probe get 'Software\Vantrel Test' Fits)"
+expect "a value over 1024 bytes fails" "false|" "$(probe get 'Software\Vantrel Test' TooLong)"
+expect "a number gives its decimal value" "true|4660" "$(probe get 'Software\Vantrel Test' Number)"
+
+msinfo='HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO'
+location='HKLM\SOFTWARE\Microsoft\Shared Tools Location'
+unavailable=$'message|System Information Is Unavailable At This Time\ndone'
+reg delete "$msinfo" /f
+reg delete "$location" /f
+
+expect "no entry at all gives the message" "$unavailable" "$(probe start)"
+
+mkdir -p "$work/system tools"
+cp "$probes/marker.exe" "$work/system tools/msinfo32.exe"
+reg add "$msinfo" /v PATH /t REG_SZ /d "$(windows_path "$work/system tools/msinfo32.exe")" /f
+expect "entry 1 starts the tool it names" "done" "$(probe start)"
+wait_file "$work/system tools/marker.txt"
+expect "the tool of entry 1 ran" "yes" "$([ -f "$work/system tools/marker.txt" ] && echo yes || echo no)"
+
+reg add "$msinfo" /v PATH /t REG_SZ /d "$(windows_path "$work/system tools/gone.exe")" /f
+expect "entry 1 naming a missing program gives the message" "$unavailable" "$(probe start)"
+
+reg delete "$msinfo" /f
+mkdir -p "$work/shared"
+reg add "$location" /v MSINFO /t REG_SZ /d "$(windows_path "$work/shared")" /f
+expect "entry 2 without MSINFO32.EXE in its folder gives the message" "$unavailable" "$(probe start)"
+
+cp "$probes/marker.exe" "$work/shared/MSINFO32.EXE"
+expect "entry 2 with MSINFO32.EXE starts it" "done" "$(probe start)"
+wait_file "$work/shared/marker.txt"
+expect "MSINFO32.EXE of entry 2 ran" "yes" "$([ -f "$work/shared/marker.txt" ] && echo yes || echo no)"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
