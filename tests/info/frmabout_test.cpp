@@ -17,7 +17,7 @@ protected:
     AboutTest()
     {
         Choose("mnuAbout");
-        QTest::qWait(20);
+        test::Settle();
     }
     ChildWindow* About() { return Find(frmAbout::Name); }
     QLabel* Label(const char* name) { return About()->findChild<QLabel*>(QString::fromLatin1(name)); }
@@ -99,13 +99,13 @@ TEST_F(AboutTest, OkEnterAndEscCloseItAndBringTheWelcomeScreenBack)
     for (const auto& press : presses) {
         ASSERT_NE(About(), nullptr);
         press(About());
-        QTest::qWait(20);
+        test::Settle();
         EXPECT_EQ(About(), nullptr);
         ASSERT_NE(Find(frmWelcome::Name), nullptr);
         EXPECT_TRUE(Find(frmWelcome::Name)->parentWidget()->isMaximized());
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantrel Game - [Welcome]"));
         Choose("mnuAbout");
-        QTest::qWait(20);
+        test::Settle();
     }
 }
 

@@ -82,7 +82,7 @@ TEST_F(HelpTest, ExitClosesOnlyTheHelpScreen)
     Choose("mnuStart");
     Choose("mnuHelp");
     Find(frmHelp1::Name)->MenuBarActions().at(0)->trigger();
-    QTest::qWait(20);
+    test::Settle();
     EXPECT_EQ(Find(frmHelp1::Name), nullptr);
     ASSERT_NE(Find(frmGameBoard::Name), nullptr);
     EXPECT_NE(Find(frmWelcome::Name), nullptr);

@@ -28,6 +28,17 @@ inline int RunEventLoop(const std::function<void()>& first, int limitMs = 5000)
     return QApplication::exec();
 }
 
+// Runs what the event loop would run between two actions of the player:
+// deferred deletions and the calls queued behind them, however slow the
+// machine is.
+inline void Settle()
+{
+    for (int pass = 0; pass < 5; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
 // The colour in the middle of a picture: red for a peg, dark for a hole.
 inline QColor CentreColour(const QPixmap& picture)
 {

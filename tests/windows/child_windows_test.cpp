@@ -63,7 +63,7 @@ protected:
     void Activate(ChildWindow* child) { area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget())); }
 
     // Closing defers the deletion to the event loop, as in the program.
-    void Settle() { QTest::qWait(20); }
+    void Settle() { test::Settle(); }
 
     QMainWindow frame;
     QMdiArea* area = new QMdiArea;

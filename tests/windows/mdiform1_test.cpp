@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, StartOpensTheBoardWhoseMenuStandsInForTheMainMenu)
     EXPECT_EQ(MenuBar(), QStringList{"mnu=Exit"});
 
     Board()->parentWidget()->close();
-    QTest::qWait(20);
+    test::Settle();
     EXPECT_EQ(Board(), nullptr);
     EXPECT_EQ(MenuBar(), MainMenu);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantrel Game - [Welcome]"));
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, ReopenedBoardShowsFifteenPegsButKeepsThePlayState)
     Choose("mnuStart");
     QTest::mouseClick(Board()->findChild<QWidget*>("Begin1"), Qt::LeftButton);
     Board()->parentWidget()->close();
-    QTest::qWait(20);
+    test::Settle();
 
     Choose("mnuStart");
     ASSERT_NE(Board(), nullptr);
