@@ -93,11 +93,32 @@ def is_text(rgb):
     return max(rgb) < 100
 
 
+def snapshot(folder):
+    """Every file and folder below folder, with its size, time and content."""
+    entries = {}
+    for root, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            info = os.lstat(path)
+            content = b""
+            if os.path.isfile(path):
+                with open(path, "rb") as file:
+                    content = file.read()
+            entries[os.path.relpath(path, folder)] = (info.st_size, info.st_mtime_ns, content)
+    return entries
+
+
 class Program:
     def __init__(self, folder, tools=None):
+        self.folder = folder
         runtime = tempfile.mkdtemp(prefix="vantrel-runtime-")
         os.chmod(runtime, 0o700)
-        env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+        # The user's own folders, empty, so that anything written shows.
+        self.config_home = tempfile.mkdtemp(prefix="vantrel-config-")
+        self.data_home = tempfile.mkdtemp(prefix="vantrel-data-")
+        self.folder_before = snapshot(folder)
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=self.config_home,
+                   XDG_DATA_HOME=self.data_home)
         if tools:
             env["PATH"] = tools + os.pathsep + "/usr/bin:/bin"
         env.pop("QT_QPA_PLATFORM", None)
@@ -130,7 +151,7 @@ class Program:
     def press_enter(self, box):
         tool("xdotool", "windowfocus", box, check_status=False)
         tool("xdotool", "key", "Return")
-        wait_for(self.no_message_box, "the message box to close")
+        wait_for(lambda: box not in self.windows("^Vantrel$"), "the message box to close")
 
     def dismiss_message(self):
         self.press_enter(self.message_box())
@@ -179,6 +200,8 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        for folder in (self.config_home, self.data_home):
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 class Board:
@@ -234,6 +257,13 @@ def program_folder(executable, leave_out=()):
     return folder
 
 
+def start_game(program, board):
+    """Presses Start and dismisses the instructions."""
+    x, y = board.centre[1]
+    program.click(x + START_FROM_HOLE1[0], y + START_FROM_HOLE1[1])
+    program.dismiss_message()
+
+
 def open_board(program):
     program.wait_title("Vantrel Game - [Welcome]")
     program.choose(1, 4)
@@ -255,9 +285,7 @@ def scenario_welcome(program, out):
 
 def scenario_whole_game(program, out):
     board = open_board(program)
-    x, y = board.centre[1]
-    program.click(x + START_FROM_HOLE1[0], y + START_FROM_HOLE1[1])
-    program.dismiss_message()
+    start_game(program, board)
 
     pegs = set(range(1, 16))
     program.click(*board.centre[1])
@@ -308,6 +336,13 @@ def scenario_missing_jump_list(program, out):
     check(status > 0, f"the program ended with status {status} after the fatal error")
 
 
+def scenario_writes_nothing(program, out):
+    scenario_whole_game(program, out)
+    check(snapshot(program.folder) == program.folder_before, "the program folder changed during a game")
+    for folder in (program.config_home, program.data_home):
+        check(not os.listdir(folder), f"the program wrote into {folder}: {os.listdir(folder)}")
+
+
 def fake_tool(folder, name):
     """A system information tool that leaves a marker file when it runs."""
     marker = os.path.join(folder, name + ".ran")
@@ -346,23 +381,133 @@ def scenario_information(program, out):
     check(program.wait_exit() == 0, "Exit did not end the program cleanly")
 
 
+def expect_fatal(program, name, reason):
+    box = program.message_box()
+    text = program.message_text(box)
+    check(name in text and reason in text, f"the message does not say {name} {reason}: {text!r}")
+    program.press_enter(box)
+    status = program.wait_exit()
+    check(status > 0, f"after the message the program ended with status {status}, not a failure")
+
+
+def replace_file(name, data):
+    def prepare(folder):
+        content = data(folder) if callable(data) else data
+        with open(os.path.join(folder, name), "wb") as file:
+            file.write(content)
+    return prepare
+
+
+def remove_file(name):
+    return lambda folder: os.remove(os.path.join(folder, name))
+
+
+def folder_in_place_of(name):
+    def prepare(folder):
+        os.remove(os.path.join(folder, name))
+        os.mkdir(os.path.join(folder, name))
+    return prepare
+
+
+def shipped(name, change=lambda data: data):
+    def data(folder):
+        with open(os.path.join(folder, name), "rb") as file:
+            return change(file.read())
+    return data
+
+
+# Each case: how the program folder is spoilt, where the fault shows (at_open
+# of the board, at_start, at_removal; or plays, refuses when the data is valid)
+# and the file and reason the message must name.
+BAD_DATA = {
+    "jump_list_missing": (remove_file("mpeg.dat"), "at_open", "mpeg.dat", "missing"),
+    "jump_list_empty": (replace_file("mpeg.dat", b""), "refuses", None, None),
+    "jump_list_a_folder": (folder_in_place_of("mpeg.dat"), "at_open", "mpeg.dat", "folder"),
+    "jump_list_binary": (replace_file("mpeg.dat", bytes(range(256)) * 8), "at_open", "mpeg.dat", "not a number"),
+    "jump_list_word": (replace_file("mpeg.dat", b"1,4,2\r\nfour,1,2\r\n"), "at_open", "mpeg.dat, line 2", "not a number"),
+    "jump_list_quoted": (replace_file("mpeg.dat", b'1,"4",2\r\n'), "at_open", "mpeg.dat, line 1", "quoted"),
+    "jump_list_zero": (replace_file("mpeg.dat", b"0,4,2\r\n"), "at_open", "mpeg.dat", "not a hole number"),
+    "jump_list_sixteen": (replace_file("mpeg.dat", b"1,16,2\r\n"), "at_open", "mpeg.dat", "not a hole number"),
+    "jump_list_minus_one": (replace_file("mpeg.dat", b"1,4,-1\r\n"), "at_open", "mpeg.dat", "not a hole number"),
+    "jump_list_fraction": (replace_file("mpeg.dat", b"1,4,2.5\r\n"), "at_open", "mpeg.dat", "not a whole number"),
+    "jump_list_41_records": (replace_file("mpeg.dat", b"1,4,2\r\n" * 41), "at_open", "mpeg.dat, line 41",
+                             "record 41"),
+    "jump_list_cut_short": (replace_file("mpeg.dat", b"1,4,2\r\n4,1\r\n"), "at_open", "mpeg.dat, line 2",
+                            "cut short"),
+    "jump_list_blank_lines_at_end": (replace_file("mpeg.dat", shipped("mpeg.dat", lambda d: d + b"\r\n\r\n  \r\n")),
+                                     "plays", None, None),
+    "jump_list_lf_line_ends": (replace_file("mpeg.dat", shipped("mpeg.dat", lambda d: d.replace(b"\r\n", b"\n"))),
+                               "plays", None, None),
+    "peg_picture_missing": (remove_file("red.bmp"), "at_start", "red.bmp", "missing"),
+    "peg_picture_truncated": (replace_file("red.bmp", shipped("red.bmp", lambda d: d[:2000])), "at_start", "red.bmp",
+                              "cut short"),
+    "peg_picture_not_a_bitmap": (replace_file("red.bmp", b"GIF89a" + bytes(2000)), "at_start", "red.bmp",
+                                 "not a BMP picture"),
+    "hole_picture_missing": (remove_file("black.bmp"), "at_removal", "black.bmp", "missing"),
+}
+
+
+def scenario_bad_data(program, out, case):
+    _, outcome, name, reason = BAD_DATA[case]
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(1, 4)
+    if outcome == "at_open":
+        return expect_fatal(program, name, reason)
+    program.wait_title("Vantrel Game - [Game Board]")
+    time.sleep(0.3)
+    board = Board(Screenshot())
+    x, y = board.centre[1]
+    program.click(x + START_FROM_HOLE1[0], y + START_FROM_HOLE1[1])
+    program.press_enter(program.message_box())
+    if outcome == "at_start":
+        return expect_fatal(program, name, reason)
+    program.click(*board.centre[1])
+    if outcome == "at_removal":
+        return expect_fatal(program, name, reason)
+    board.wait_pegs(set(range(2, 16)), "the first removal")
+    program.click(*board.centre[4])
+    program.click(*board.centre[1])
+    if outcome == "refuses":
+        box = program.message_box()
+        text = program.message_text(box)
+        check("Invalid move" in text, f"an empty jump list did not refuse the move: {text!r}")
+        program.press_enter(box)
+        board.wait_pegs(set(range(2, 16)), "the board unchanged after the refusal")
+    else:
+        board.wait_pegs(set(range(1, 16)) - {2, 4}, "the jump from 4 to 1")
+    program.choose(0, 1)
+    status = program.wait_exit()
+    check(status == 0, f"the board's Exit ended the program with status {status}")
+
+
 SCENARIOS = {
     "welcome": (scenario_welcome, ()),
     "whole_game": (scenario_whole_game, ()),
     "board_exit": (scenario_board_exit, ()),
     "missing_jump_list": (scenario_missing_jump_list, ("mpeg.dat",)),
     "information": (scenario_information, ()),
+    "writes_nothing": (scenario_writes_nothing, ()),
 }
 
 
 def main():
-    if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:
-        print(f"usage: {sys.argv[0]} EXECUTABLE OUTPUT_FOLDER {{{'|'.join(SCENARIOS)}}}", file=sys.stderr)
+    names = list(SCENARIOS) + [f"bad_data:{case}" for case in BAD_DATA]
+    if sys.argv[1:] == ["--list"]:
+        print(";".join(names))
+        return 0
+    if len(sys.argv) != 4 or sys.argv[3] not in names:
+        print(f"usage: {sys.argv[0]} EXECUTABLE OUTPUT_FOLDER SCENARIO\nscenarios: {' '.join(names)}", file=sys.stderr)
         return 2
     executable, out, name = sys.argv[1:]
     os.makedirs(out, exist_ok=True)
-    scenario, leave_out = SCENARIOS[name]
+    if name.startswith("bad_data:"):
+        case = name.split(":", 1)[1]
+        scenario, leave_out = (lambda program, out: scenario_bad_data(program, out, case)), ()
+    else:
+        scenario, leave_out = SCENARIOS[name]
     folder = program_folder(os.path.abspath(executable), leave_out)
+    if name.startswith("bad_data:"):
+        BAD_DATA[case][0](folder)
     tools = tempfile.mkdtemp(prefix="vantrel-tools-")
     marker = fake_tool(tools, "hardinfo")
     program = Program(folder, tools)
@@ -370,7 +515,7 @@ def main():
     try:
         scenario(program, out)
     except Failure as failure:
-        save_screenshot(os.path.join(out, f"{name}-failed.png"))
+        save_screenshot(os.path.join(out, f"{name.replace(':', '-')}-failed.png"))
         print(f"FAILED {name}: {failure}", file=sys.stderr)
         return 1
     finally:
