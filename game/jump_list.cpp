@@ -105,8 +105,11 @@ std::vector<Field> SplitFields(std::string_view text)
 std::string RecordText(const std::vector<Field>& fields, std::size_t first)
 {
     std::string text;
-    for (std::size_t i = first; i < fields.size() && i < first + 3; ++i)
-        text += (i == first ? "" : ",") + std::string(fields[i].text);
+    for (std::size_t i = first; i < fields.size() && i < first + 3; ++i) {
+        if (i != first)
+            text += ',';
+        text += fields[i].text;
+    }
     return text;
 }
 

@@ -26,7 +26,9 @@ BoardView& Module1::Board()
 
 std::string ScoreText(int pegsLeft)
 {
-    return (pegsLeft >= 0 ? " " : "") + std::to_string(pegsLeft);
+    std::string text = pegsLeft >= 0 ? " " : "";
+    text += std::to_string(pegsLeft);
+    return text;
 }
 
 void Module1::LoadJumpList()

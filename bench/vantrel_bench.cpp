@@ -1,0 +1,238 @@
+// Benchmarks of the program as it runs, each against a baseline measured in
+// the same run; the ratio is what counts, not the seconds of this machine.
+
+#include "fatal_errors.h"
+#include "frmgameboard.h"
+#include "information_forms.h"
+#include "mdiform1.h"
+#include "module1.h"
+#include "sysinfo.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+namespace vantrel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class NoMessages : public MessageService {
+public:
+    void ShowMessage(const std::string&) override {}
+};
+
+class NoBoard : public BoardView {
+public:
+    void SetHolePicture(int, const std::string&) override {}
+    void SetScoreCaption(const std::string&) override {}
+};
+
+QString ProgramDirectory() { return QCoreApplication::applicationDirPath(); }
+
+// Lets the event loop run dry: deferred deletions, posted events, paints.
+void Idle()
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+template <class Work>
+double Seconds(Work&& work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Report(benchmark::State& state, double subject, double baseline, double goal)
+{
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["subject_us"] = 1e6 * subject / runs;
+    state.counters["baseline_us"] = 1e6 * baseline / runs;
+    state.counters["ratio"] = subject / baseline;
+    if (goal > 0)
+        state.counters["goal"] = goal;
+}
+
+void ShowAndWait(QMainWindow& window)
+{
+    if (QScreen* screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::abort();
+    Idle();
+}
+
+// The least a program of this shape can show: the empty window with the
+// four-item menu bar and one empty child window maximized in its workspace.
+std::unique_ptr<QMainWindow> BareMdiProgram()
+{
+    auto window = std::make_unique<QMainWindow>();
+    auto* area = new QMdiArea;
+    window->setCentralWidget(area);
+    for (const char* item : {"Help", "Start", "About", "Exit"})
+        window->menuBar()->addAction(QString::fromLatin1(item));
+    QMdiSubWindow* child = area->addSubWindow(new QWidget);
+    child->setWindowTitle(QStringLiteral("Welcome"));
+    child->showMaximized();
+    return window;
+}
+
+// The real main window with its welcome screen, against an empty main
+// window holding an empty workspace: from construction until the window is
+// exposed and the event queue has run dry. Closing them is not timed. The
+// floor is the same for BareMdiProgram: what Qt's workspace, child frame
+// and menu bar cost before the program does anything of its own.
+void StartUp(benchmark::State& state)
+{
+    NoMessages messages;
+    FatalErrors fatal(messages);
+    Module1 game(messages, ProgramDirectory().toStdString());
+    const auto system = MakeSystemInfoPlatform();
+    // One untimed round first, so that what a process does only once (the
+    // font database above all) is not charged to one side.
+    {
+        QMainWindow empty;
+        empty.setCentralWidget(new QMdiArea);
+        ShowAndWait(empty);
+        MDIForm1 main(game, fatal, ProgramDirectory());
+        main.Form_Load();
+        ShowAndWait(main);
+    }
+    Idle();
+    double subject = 0, baseline = 0, floor = 0;
+    for (auto _ : state) {
+        std::unique_ptr<QMainWindow> bare;
+        floor += Seconds([&] {
+            bare = BareMdiProgram();
+            ShowAndWait(*bare);
+        });
+        bare.reset();
+        Idle();
+        std::unique_ptr<QMainWindow> empty;
+        baseline += Seconds([&] {
+            empty = std::make_unique<QMainWindow>();
+            empty->setCentralWidget(new QMdiArea);
+            ShowAndWait(*empty);
+        });
+        empty.reset();
+        Idle();
+        std::unique_ptr<MDIForm1> main;
+        subject += Seconds([&] {
+            main = std::make_unique<MDIForm1>(game, fatal, ProgramDirectory());
+            InstallInformationForms(*main, messages, *system);
+            main->Form_Load();
+            ShowAndWait(*main);
+        });
+        main.reset();
+        Idle();
+    }
+    Report(state, subject, baseline, 1.3);
+    state.counters["floor_ratio"] = floor / baseline;
+}
+BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// A bare load of a picture file into a QPixmap. QPixmap::load(path) would
+// answer repeated loads of one file from QPixmapCache without reading it; the
+// board must read the file at every call, so the baseline reads it too.
+QPixmap BareLoad(const QString& path)
+{
+    QPixmap picture = QPixmap::fromImage(QImage(path));
+    if (picture.isNull())
+        std::abort();
+    return picture;
+}
+
+// One jump through the real board: three pictures read from disk and put in
+// their boxes, against three bare loads of the same file into a QPixmap.
+void Move(benchmark::State& state)
+{
+    NoMessages messages;
+    FatalErrors fatal(messages);
+    Module1 game(messages, ProgramDirectory().toStdString());
+    frmGameBoard board(game, fatal, ProgramDirectory(), [] {});
+    board.Form_Load();
+    board.show();
+    game.StartClicked();
+    game.HoleClicked(1);
+    Idle();
+    const QString peg = ProgramDirectory() + QStringLiteral("/red.bmp");
+    double subject = 0, baseline = 0;
+    for (auto _ : state) {
+        baseline += Seconds([&] {
+            for (int load = 0; load < 3; ++load)
+                benchmark::DoNotOptimize(BareLoad(peg));
+        });
+        // Hole 1 empty, 2 and 4 holding pegs: 4 jumps over 2 into 1.
+        game.Occupied[1] = 0;
+        game.Occupied[2] = game.Occupied[4] = 1;
+        game.PegsLeft = 14;
+        subject += Seconds([&] {
+            game.HoleClicked(4);
+            game.HoleClicked(1);
+        });
+        if (game.Occupied[1] != 1)
+            std::abort();
+    }
+    Report(state, subject, baseline, 1.5);
+}
+BENCHMARK(Move)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// A whole winning game through the rules alone, against one bare load of a
+// peg picture: the rules cost next to nothing beside the pictures.
+void WholeGame(benchmark::State& state)
+{
+    NoMessages messages;
+    NoBoard view;
+    Module1 game(messages, ProgramDirectory().toStdString());
+    game.AttachBoard(&view);
+    game.BoardLoad();
+    const QString peg = ProgramDirectory() + QStringLiteral("/red.bmp");
+    const std::pair<int, int> jumps[] = {{4, 1},  {6, 4},  {1, 6},  {7, 2},  {10, 3},  {12, 5},  {13, 6},
+                                         {2, 9},  {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
+    double subject = 0, baseline = 0;
+    for (auto _ : state) {
+        baseline += Seconds([&] { benchmark::DoNotOptimize(BareLoad(peg)); });
+        subject += Seconds([&] {
+            game.StartClicked();
+            game.HoleClicked(1);
+            for (const auto& [from, to] : jumps) {
+                game.HoleClicked(from);
+                game.HoleClicked(to);
+            }
+        });
+        if (game.PegsLeft != 1)
+            std::abort();
+    }
+    Report(state, subject, baseline, 0);
+}
+BENCHMARK(WholeGame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+} // namespace
+} // namespace vantrel
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
