@@ -4,12 +4,13 @@
 set -euo pipefail
 
 packages=(
-    cmake make g++ pkg-config clang-14 libclang-rt-14-dev time
+    cmake make g++ pkg-config clang-14 libclang-rt-14-dev time dpkg-dev
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
     python3 xvfb xauth xdotool imagemagick xclip
     g++-mingw-w64-x86-64-posix wine64
+    desktop-file-utils appstream
 )
 
 missing=()

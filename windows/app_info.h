@@ -8,6 +8,8 @@ inline constexpr const char* Title = "Vantrel";
 inline constexpr int Major = 1;
 inline constexpr int Minor = 0;
 inline constexpr int Revision = 0;
+// The id of the desktop entry, the AppStream file and the icon.
+inline constexpr const char* DesktopId = "example.orlwick.Vantrel";
 inline constexpr const char* CopyrightLine = "\u00A9 2026 Orlwick Associates";
 
 // The folder that holds the executable; every data file is looked up there.

@@ -18,6 +18,7 @@ int main(int argc, char** argv)
                                             .arg(vantrel::AppInfo::Major)
                                             .arg(vantrel::AppInfo::Minor)
                                             .arg(vantrel::AppInfo::Revision));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(vantrel::AppInfo::DesktopId));
 
     vantrel::QtMessageService messages;
     vantrel::FatalErrors fatal(messages);
