@@ -5,6 +5,7 @@
 #include "module1.h"
 #include "picture.h"
 #include "picture_box.h"
+#include "triangle.h"
 
 #include <QAction>
 #include <QLabel>
@@ -71,7 +72,11 @@ void frmGameBoard::createHoles()
         hole->setObjectName(QStringLiteral("Picture%1").arg(n));
         hole->setGeometry(TwipsRect(HolePlaces[n].left, HolePlaces[n].top, HoleSize, HoleSize));
         hole->setPixmap(peg);
+        hole->setAccessibleName(QStringLiteral("Hole %1").arg(n));
+        hole->setAccessibleDescription(QStringLiteral("peg"));
         connect(hole, &PictureBox::clicked, this, fatal_.Guard([this, n] { game_.HoleClicked(n); }));
+        connect(hole, &PictureBox::stepRequested, this,
+                [this, n](Step step) { holes_[NeighbourHole(n, step)]->setFocus(Qt::TabFocusReason); });
         holes_[n] = hole;
     }
 }
@@ -115,6 +120,7 @@ void frmGameBoard::SetHolePicture(int n, const std::string& image)
 {
     assert(n >= 1 && n <= 15);
     holes_[n]->setPixmap(LoadPicture(programDirectory_ + QString::fromStdString(image)));
+    holes_[n]->setAccessibleDescription(image == Module1::PegImage ? QStringLiteral("peg") : QStringLiteral("empty"));
 }
 
 void frmGameBoard::SetScoreCaption(const std::string& text) { score_->setText(QString::fromStdString(text)); }
