@@ -1,0 +1,98 @@
+#!/usr/bin/python3
+"""The board as a screen reader sees it: names and descriptions read over
+the AT-SPI bus from outside the program, before and after a jump.
+
+Run inside an X server (xvfb-run) with Debian's python3, which has the AT-SPI
+bindings: screen_reader.py EXECUTABLE OUTPUT_FOLDER
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+import e2e
+
+
+def start_session_bus():
+    """A private D-Bus session with the accessibility bus on it."""
+    output = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                            capture_output=True, text=True, check=True).stdout.split()
+    address, pid = output[0], int(output[1])
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return pid, launcher
+
+
+def find(node, test, depth=0):
+    if node is None or depth > 40:
+        return []
+    found = [node] if test(node) else []
+    for index in range(node.get_child_count()):
+        found += find(node.get_child_at_index(index), test, depth + 1)
+    return found
+
+
+def holes(application):
+    """Hole number to (role, description), as the bus reports them."""
+    report = {}
+    for node in find(application, lambda n: (n.get_name() or "").startswith("Hole ")):
+        report[int(node.get_name().split()[1])] = (node.get_role_name(), node.get_description())
+    return report
+
+
+def main():
+    executable, out = sys.argv[1:3]
+    os.makedirs(out, exist_ok=True)
+    bus_pid, launcher = start_session_bus()
+    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+
+    folder = e2e.program_folder(os.path.abspath(executable))
+    program = e2e.Program(folder)
+    try:
+        board = e2e.open_board(program)
+
+        def application():
+            desktop = Atspi.get_desktop(0)
+            for index in range(desktop.get_child_count()):
+                app = desktop.get_child_at_index(index)
+                if app is not None and (app.get_name() or "").lower() == "vantrel":
+                    return app
+            return None
+
+        app = e2e.wait_for(application, "the program on the accessibility bus", 20.0)
+        before = e2e.wait_for(lambda: len(holes(app)) == 15 and holes(app), "15 holes on the bus", 20.0)
+        e2e.check(all(role == "push button" and text == "peg" for role, text in before.values()),
+                  f"a new board does not read as 15 pegs: {before}")
+
+        e2e.start_game(program, board)
+        program.click(*board.centre[4])
+        program.click(*board.centre[11])
+        program.click(*board.centre[4])
+        board.wait_pegs(set(range(1, 16)) - {7, 11}, "the jump from 11 over 7 into 4")
+        after = e2e.wait_for(lambda: holes(app)[7][1] == "empty" and holes(app), "hole 7 read as empty", 10.0)
+        empty = sorted(n for n, (_, text) in after.items() if text == "empty")
+        e2e.check(empty == [7, 11], f"the bus reads other holes as empty: {empty}")
+        print("passed screen_reader: holes named and described over AT-SPI, before and after a jump")
+        return 0
+    except e2e.Failure as failure:
+        e2e.save_screenshot(os.path.join(out, "screen_reader-failed.png"))
+        print(f"FAILED screen_reader: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        program.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+        launcher.terminate()
+        launcher.wait()
+        os.kill(bus_pid, signal.SIGTERM)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
