@@ -129,20 +129,21 @@ class Program:
         return tool("xdotool", "search", "--onlyvisible", "--name", pattern, check_status=False).split()
 
     def main_window(self):
-        return wait_for(lambda: self.windows("^Vantrel Game"), "the main window")[0]
+        # A first start on a new machine builds the font caches: be patient.
+        return wait_for(lambda: self.windows("^Vantrel Game"), "the main window", 60.0)[0]
 
     def title(self):
         return tool("xdotool", "getwindowname", self.main_window()).strip()
 
     def wait_title(self, title):
-        wait_for(lambda: self.title() == title, f"the title {title!r}")
+        wait_for(lambda: self.title() == title, f"the title {title!r}", 30.0)
 
     def geometry(self, window):
         values = dict(line.split("=", 1) for line in
                       tool("xdotool", "getwindowgeometry", "--shell", window).split())
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
-    def message_box(self, timeout=10.0):
+    def message_box(self, timeout=30.0):
         return wait_for(lambda: self.windows("^Vantrel$"), "a message box", timeout)[0]
 
     def no_message_box(self):
@@ -190,7 +191,7 @@ class Program:
         left, right = words[index]
         self.click((left + right) // 2, y)
 
-    def wait_exit(self, timeout=10.0):
+    def wait_exit(self, timeout=30.0):
         try:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
@@ -300,7 +301,7 @@ def scenario_whole_game(program, out):
         pegs -= {start, JUMPED[(start, end)]}
         pegs.add(end)
         if len(pegs) in RATED:
-            program.press_enter(program.message_box(5.0))
+            program.press_enter(program.message_box())
         board.wait_pegs(pegs, f"the board after jump {number}, {start} to {end}")
         if len(pegs) not in RATED:
             time.sleep(0.2)

@@ -45,7 +45,7 @@ echo "starting: $command"
 title=$(cd / && xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     '"$command"' > /dev/null 2>&1 &
     program=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         window=$(xdotool search --onlyvisible --name "^Vantrel Game" 2> /dev/null | head -1)
         [ -n "$window" ] && break
         sleep 0.1
