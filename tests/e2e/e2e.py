@@ -7,6 +7,7 @@ screen and Enter on message boxes; what it shows is read off screenshots.
 """
 
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -109,7 +110,7 @@ def snapshot(folder):
 
 
 class Program:
-    def __init__(self, folder, tools=None):
+    def __init__(self, folder, tools=None, command=None):
         self.folder = folder
         runtime = tempfile.mkdtemp(prefix="vantrel-runtime-")
         os.chmod(runtime, 0o700)
@@ -122,7 +123,7 @@ class Program:
         if tools:
             env["PATH"] = tools + os.pathsep + "/usr/bin:/bin"
         env.pop("QT_QPA_PLATFORM", None)
-        self.process = subprocess.Popen([os.path.join(folder, "vantrel")], env=env,
+        self.process = subprocess.Popen(command or [os.path.join(folder, "vantrel")], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
     def windows(self, pattern):
@@ -491,11 +492,39 @@ SCENARIOS = {
 }
 
 
+def scenario_installed(program, out):
+    """The installed program finds its data beside its real executable."""
+    board = open_board(program)
+    start_game(program, board)
+    program.click(*board.centre[5])
+    board.wait_pegs(set(range(1, 16)) - {5}, "the first removal")
+    program.choose(0, 1)
+    check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+
+
+def run_installed(command, out):
+    folder = tempfile.mkdtemp(prefix="vantrel-installed-")
+    program = Program(folder, command=shlex.split(command))
+    try:
+        scenario_installed(program, out)
+    except Failure as failure:
+        save_screenshot(os.path.join(out, "installed-failed.png"))
+        print(f"FAILED installed: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        program.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+    print("passed installed: started from its desktop entry, played from its own data")
+    return 0
+
+
 def main():
     names = list(SCENARIOS) + [f"bad_data:{case}" for case in BAD_DATA]
     if sys.argv[1:] == ["--list"]:
         print(";".join(names))
         return 0
+    if len(sys.argv) == 4 and sys.argv[1] == "--installed":
+        return run_installed(sys.argv[2], sys.argv[3])
     if len(sys.argv) != 4 or sys.argv[3] not in names:
         print(f"usage: {sys.argv[0]} EXECUTABLE OUTPUT_FOLDER SCENARIO\nscenarios: {' '.join(names)}", file=sys.stderr)
         return 2

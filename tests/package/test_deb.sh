@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds the Debian package, installs it, starts the installed program the
-# way its desktop entry says, in a virtual X server, checks its window, and
-# removes the package again. Installing needs root; without it the test is
+# way its desktop entry says, in a virtual X server, checks its window and
+# plays a first move from the data it installed, and removes the package
+# again. Installing needs root; without it the test is
 # skipped (status 77).
 # Usage: test_deb.sh BUILD_FOLDER
 set -euo pipefail
@@ -42,19 +43,7 @@ done
 
 command=$(sed -n 's/^Exec=//p' "$entry")
 echo "starting: $command"
-title=$(cd / && xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    '"$command"' > /dev/null 2>&1 &
-    program=$!
-    for _ in $(seq 600); do
-        window=$(xdotool search --onlyvisible --name "^Vantrel Game" 2> /dev/null | head -1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] && xdotool getwindowname "$window"
-    kill $program
-')
-[ "$title" == "Vantrel Game - [Welcome]" ] || { echo "the installed program showed \"$title\""; exit 1; }
-echo "the installed program opened \"$title\""
+xvfb-run -a -s "-screen 0 1024x768x24" python3 "$(dirname "$0")/../e2e/e2e.py" --installed "$command" "$work"
 
 remove
 trap - EXIT
