@@ -123,15 +123,27 @@ class Program:
         if tools:
             env["PATH"] = tools + os.pathsep + "/usr/bin:/bin"
         env.pop("QT_QPA_PLATFORM", None)
+        # What the program says on its error stream goes to a file, shown when
+        # a test fails; a pipe nobody reads could fill up and stop it.
+        self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen(command or [os.path.join(folder, "vantrel")], env=env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                                        stdout=subprocess.DEVNULL, stderr=self.errors)
+
+    def error_output(self):
+        self.errors.seek(0)
+        return self.errors.read().decode(errors="replace")[-2000:]
 
     def windows(self, pattern):
         return tool("xdotool", "search", "--onlyvisible", "--name", pattern, check_status=False).split()
 
     def main_window(self):
+        def shown():
+            if self.process.poll() is not None:
+                raise Failure(f"the program ended with status {self.process.returncode} before its window "
+                              f"showed: {self.error_output()}")
+            return self.windows("^Vantrel Game")
         # A first start on a new machine builds the font caches: be patient.
-        return wait_for(lambda: self.windows("^Vantrel Game"), "the main window", 60.0)[0]
+        return wait_for(shown, "the main window", 60.0)[0]
 
     def title(self):
         return tool("xdotool", "getwindowname", self.main_window()).strip()
@@ -547,6 +559,7 @@ def main():
     except Failure as failure:
         save_screenshot(os.path.join(out, f"{name.replace(':', '-')}-failed.png"))
         print(f"FAILED {name}: {failure}", file=sys.stderr)
+        print(f"the program's error output:\n{program.error_output()}", file=sys.stderr)
         return 1
     finally:
         program.stop()
