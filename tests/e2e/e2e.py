@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end tests of the real vantrel executable in a real X server.
 
-Run inside an X server (xvfb-run): e2e.py EXECUTABLE OUTPUT_FOLDER SCENARIO
+Run inside an X server (tests/with_x_server.sh): e2e.py EXECUTABLE OUTPUT_FOLDER SCENARIO
 The program is driven as a player drives it: mouse clicks on what is on the
 screen and Enter on message boxes; what it shows is read off screenshots.
 """

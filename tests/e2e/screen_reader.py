@@ -2,7 +2,7 @@
 """The board as a screen reader sees it: names and descriptions read over
 the AT-SPI bus from outside the program, before and after a jump.
 
-Run inside an X server (xvfb-run) with Debian's python3, which has the AT-SPI
+Run inside an X server (tests/with_x_server.sh) with Debian's python3, which has the AT-SPI
 bindings: screen_reader.py EXECUTABLE OUTPUT_FOLDER
 """
 

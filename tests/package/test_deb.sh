@@ -43,7 +43,8 @@ done
 
 command=$(sed -n 's/^Exec=//p' "$entry")
 echo "starting: $command"
-xvfb-run -a -s "-screen 0 1024x768x24" python3 "$(dirname "$0")/../e2e/e2e.py" --installed "$command" "$work"
+tests=$(cd "$(dirname "$0")/.." && pwd)
+bash "$tests/with_x_server.sh" python3 "$tests/e2e/e2e.py" --installed "$command" "$work"
 
 remove
 trap - EXIT

@@ -1,0 +1,29 @@
+#!/bin/bash
+# Runs a command in a virtual X server of its own. Xvfb picks a free display
+# itself and names it once it is ready, so that tests run one after another
+# never meet a server still going down on the same display (as xvfb-run -a
+# can). The server is gone before this script returns.
+# Usage: with_x_server.sh COMMAND [ARGUMENT...]
+set -u
+folder=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$folder/display" 2> "$folder/log" &
+server=$!
+for _ in $(seq 600); do
+    [ -s "$folder/display" ] && break
+    kill -0 "$server" 2> /dev/null || break
+    sleep 0.05
+done
+display=$(tr -d '[:space:]' < "$folder/display")
+if [ -z "$display" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$folder/log" >&2
+    kill "$server" 2> /dev/null
+    rm -rf "$folder"
+    exit 1
+fi
+DISPLAY=":$display" XAUTHORITY=/dev/null "$@"
+status=$?
+kill "$server"
+wait "$server" 2> /dev/null
+rm -rf "$folder"
+exit $status
