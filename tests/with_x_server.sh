@@ -23,6 +23,14 @@ if [ -z "$display" ]; then
 fi
 DISPLAY=":$display" XAUTHORITY=/dev/null "$@"
 status=$?
+if [ "$status" -ne 0 ]; then
+    if kill -0 "$server" 2> /dev/null; then
+        echo "the X server on :$display was still running" >&2
+    else
+        echo "the X server on :$display had ended" >&2
+    fi
+    cat "$folder/log" >&2
+fi
 kill "$server"
 wait "$server" 2> /dev/null
 rm -rf "$folder"

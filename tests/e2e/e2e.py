@@ -112,7 +112,7 @@ def snapshot(folder):
 class Program:
     def __init__(self, folder, tools=None, command=None):
         self.folder = folder
-        runtime = tempfile.mkdtemp(prefix="vantrel-runtime-")
+        runtime = self.runtime = tempfile.mkdtemp(prefix="vantrel-runtime-")
         os.chmod(runtime, 0o700)
         # The user's own folders, empty, so that anything written shows.
         self.config_home = tempfile.mkdtemp(prefix="vantrel-config-")
@@ -214,7 +214,7 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
-        for folder in (self.config_home, self.data_home):
+        for folder in (self.config_home, self.data_home, self.runtime):
             shutil.rmtree(folder, ignore_errors=True)
 
 
