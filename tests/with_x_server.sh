@@ -2,11 +2,14 @@
 # Runs a command in a virtual X server of its own. Xvfb picks a free display
 # itself and names it once it is ready, so that tests run one after another
 # never meet a server still going down on the same display (as xvfb-run -a
-# can). The server is gone before this script returns.
+# can). The server does not reset when its last client leaves: a client
+# that comes and goes before the program starts (the accessibility bus sets a
+# property on the screen) would otherwise leave the program knocking at a
+# server in the middle of its reset. It is gone before this script returns.
 # Usage: with_x_server.sh COMMAND [ARGUMENT...]
 set -u
 folder=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$folder/display" 2> "$folder/log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3> "$folder/display" 2> "$folder/log" &
 server=$!
 for _ in $(seq 600); do
     [ -s "$folder/display" ] && break
