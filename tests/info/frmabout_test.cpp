@@ -109,6 +109,23 @@ TEST_F(AboutTest, OkEnterAndEscCloseItAndBringTheWelcomeScreenBack)
     }
 }
 
+TEST_F(AboutTest, BoardOpensOverItAndItComesBackWhenTheBoardCloses)
+{
+    ChildWindow* about = About();
+    Choose("mnuStart");
+    ASSERT_NE(Find(frmGameBoard::Name), nullptr);
+    EXPECT_EQ(MenuBar(), QStringList{"Exit"});
+    Find(frmGameBoard::Name)->parentWidget()->close();
+    test::Settle();
+    EXPECT_EQ(form.findChild<QMdiArea*>()->activeSubWindow()->widget(), about);
+    EXPECT_FALSE(about->parentWidget()->isMaximized());
+    EXPECT_EQ(MenuBar(), (QStringList{"Help", "Start", "About", "Exit"}));
+    QTest::keyClick(about, Qt::Key_Escape);
+    test::Settle();
+    EXPECT_EQ(About(), nullptr);
+    EXPECT_NE(Find(frmWelcome::Name), nullptr);
+}
+
 TEST_F(AboutTest, AskingAgainWhileOpenDoesNothing)
 {
     ChildWindow* about = About();
