@@ -70,10 +70,7 @@ void frmAbout::createLabels()
         palette.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(palette);
     }
-    link_ = new ClickableLabel(this);
-    link_->setObjectName(QStringLiteral("lblLink"));
-    link_->setGeometry(TwipsRect(1560, 2400, 3135, 255));
-    connect(link_, &ClickableLabel::clicked, this, fatal_.Guard([this] { OpenLink(link_->text()); }));
+    link_ = PlaceLink(this, TwipsRect(1560, 2400, 3135, 255), fatal_);
 }
 
 // Two lines laid one over the other make an etched groove: white below,
@@ -104,7 +101,7 @@ void frmAbout::Form_Load()
 {
     actions_.closeWelcome();
     findChild<QLabel*>(QStringLiteral("lblVersion"))
-        ->setText(QStringLiteral("Version %1.%2.%3").arg(AppInfo::Major).arg(AppInfo::Minor).arg(AppInfo::Revision));
+        ->setText(QStringLiteral("Version ") + AppInfo::Version());
     findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(QString::fromLatin1(AppInfo::Title));
     setWindowTitle(QStringLiteral("About ") + QString::fromLatin1(AppInfo::Title));
     findChild<QLabel*>(QStringLiteral("lblDescription"))

@@ -23,10 +23,7 @@ void frmHelp1::createLabels()
 {
     PlaceLabel(this, "Label2", "2. Try your skill at this game.", TwipsRect(720, 1080, 6855, 1215));
     PlaceLabel(this, "Label3", "3. Other software is available at:  ", TwipsRect(720, 2520, 4215, 375));
-    link_ = new ClickableLabel(this);
-    link_->setObjectName(QStringLiteral("lblLink"));
-    link_->setGeometry(TwipsRect(5040, 2520, 4575, 375));
-    connect(link_, &ClickableLabel::clicked, this, fatal_.Guard([this] { OpenLink(link_->text()); }));
+    link_ = PlaceLink(this, TwipsRect(5040, 2520, 4575, 375), fatal_);
     PlaceLabel(this, "Label4", "4. This program was designed by Orlwick Associates", TwipsRect(720, 3000, 8055, 375));
     PlaceLabel(this, "Label5", "5. Direct all questions to:", TwipsRect(720, 3600, 5415, 255));
 

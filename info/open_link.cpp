@@ -1,5 +1,8 @@
 #include "open_link.h"
 
+#include "clickable_label.h"
+#include "fatal_errors.h"
+
 #include <QLabel>
 #include <QUrl>
 
@@ -27,6 +30,15 @@ void ShowAsLink(QLabel* label, const QString& address)
     font.setUnderline(true);
     label->setFont(font);
     label->adjustSize();
+}
+
+ClickableLabel* PlaceLink(QWidget* parent, const QRect& geometry, FatalErrors& fatal)
+{
+    auto* link = new ClickableLabel(parent);
+    link->setObjectName(QStringLiteral("lblLink"));
+    link->setGeometry(geometry);
+    QObject::connect(link, &ClickableLabel::clicked, link, fatal.Guard([link] { OpenLink(link->text()); }));
+    return link;
 }
 
 } // namespace vantrel

@@ -3,8 +3,13 @@
 #include <QString>
 
 class QLabel;
+class QRect;
+class QWidget;
 
 namespace vantrel {
+
+class ClickableLabel;
+class FatalErrors;
 
 // Hands a web address to the desktop, which opens it in the default browser.
 // Only http and https addresses are handed on; whether the desktop managed
@@ -16,5 +21,9 @@ bool IsWebAddress(const QString& address);
 
 // Makes the label a link: sized to its text, pure blue and underlined.
 void ShowAsLink(QLabel* label, const QString& address);
+
+// The link label lblLink at its place in parent: a click hands its caption,
+// whatever it is then, to OpenLink.
+ClickableLabel* PlaceLink(QWidget* parent, const QRect& geometry, FatalErrors& fatal);
 
 } // namespace vantrel

@@ -36,7 +36,8 @@ public:
         const LONG status =
             RegQueryValueExA(key, SubKeyRef.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size);
         RegCloseKey(key);
-        if (status != ERROR_SUCCESS || size > ValueBufferSize) {
+        // A value larger than the buffer is ERROR_MORE_DATA: a failure too.
+        if (status != ERROR_SUCCESS) {
             KeyVal.clear();
             return false;
         }

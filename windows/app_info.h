@@ -15,4 +15,10 @@ inline constexpr const char* CopyrightLine = "\u00A9 2026 Orlwick Associates";
 // The folder that holds the executable; every data file is looked up there.
 QString ProgramDirectory();
 
+// "1.0.0": major, minor and revision.
+QString Version();
+
+// Gives the application its title, version and desktop entry id.
+void Register();
+
 } // namespace vantrel::AppInfo

@@ -44,6 +44,12 @@ constexpr int HoleSize = 655;
 // program; later pictures come from the files beside it.
 constexpr const char* DesignedPeg = ":/designed/red.bmp";
 
+// What a screen reader says a hole holds, from the picture it shows.
+QString HoleContents(const std::string& image)
+{
+    return image == Module1::PegImage ? QStringLiteral("peg") : QStringLiteral("empty");
+}
+
 } // namespace
 
 frmGameBoard::frmGameBoard(Module1& game, FatalErrors& fatal, QString programDirectory,
@@ -73,7 +79,7 @@ void frmGameBoard::createHoles()
         hole->setGeometry(TwipsRect(HolePlaces[n].left, HolePlaces[n].top, HoleSize, HoleSize));
         hole->setPixmap(peg);
         hole->setAccessibleName(QStringLiteral("Hole %1").arg(n));
-        hole->setAccessibleDescription(QStringLiteral("peg"));
+        hole->setAccessibleDescription(HoleContents(Module1::PegImage));
         connect(hole, &PictureBox::clicked, this, fatal_.Guard([this, n] { game_.HoleClicked(n); }));
         connect(hole, &PictureBox::stepRequested, this,
                 [this, n](Step step) { holes_[NeighbourHole(n, step)]->setFocus(Qt::TabFocusReason); });
@@ -120,7 +126,7 @@ void frmGameBoard::SetHolePicture(int n, const std::string& image)
 {
     assert(n >= 1 && n <= 15);
     holes_[n]->setPixmap(LoadPicture(programDirectory_ + QString::fromStdString(image)));
-    holes_[n]->setAccessibleDescription(image == Module1::PegImage ? QStringLiteral("peg") : QStringLiteral("empty"));
+    holes_[n]->setAccessibleDescription(HoleContents(image));
 }
 
 void frmGameBoard::SetScoreCaption(const std::string& text) { score_->setText(QString::fromStdString(text)); }

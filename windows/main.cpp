@@ -13,12 +13,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(vantrel::AppInfo::Title));
-    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
-                                            .arg(vantrel::AppInfo::Major)
-                                            .arg(vantrel::AppInfo::Minor)
-                                            .arg(vantrel::AppInfo::Revision));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(vantrel::AppInfo::DesktopId));
+    vantrel::AppInfo::Register();
 
     vantrel::QtMessageService messages;
     vantrel::FatalErrors fatal(messages);

@@ -278,12 +278,21 @@ def start_game(program, board):
     program.dismiss_message()
 
 
-def open_board(program):
+def choose_start(program):
+    """The main menu's Start, from the welcome screen."""
     program.wait_title("Vantrel Game - [Welcome]")
     program.choose(1, 4)
+
+
+def board_shown(program):
     program.wait_title("Vantrel Game - [Game Board]")
     time.sleep(0.3)
     return Board(Screenshot())
+
+
+def open_board(program):
+    choose_start(program)
+    return board_shown(program)
 
 
 def scenario_welcome(program, out):
@@ -331,15 +340,13 @@ def scenario_whole_game(program, out):
 
 def scenario_board_exit(program, out):
     open_board(program)
-    words, _ = program.menu_items()
     program.choose(0, 1)
     status = program.wait_exit()
     check(status == 0, f"the board's Exit ended the program with status {status}")
 
 
 def scenario_missing_jump_list(program, out):
-    program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(1, 4)
+    choose_start(program)
     box = program.message_box()
     text = program.message_text(box)
     save_screenshot(os.path.join(out, "missing-jump-list.png"))
@@ -463,16 +470,11 @@ BAD_DATA = {
 
 def scenario_bad_data(program, out, case):
     _, outcome, name, reason = BAD_DATA[case]
-    program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(1, 4)
+    choose_start(program)
     if outcome == "at_open":
         return expect_fatal(program, name, reason)
-    program.wait_title("Vantrel Game - [Game Board]")
-    time.sleep(0.3)
-    board = Board(Screenshot())
-    x, y = board.centre[1]
-    program.click(x + START_FROM_HOLE1[0], y + START_FROM_HOLE1[1])
-    program.press_enter(program.message_box())
+    board = board_shown(program)
+    start_game(program, board)
     if outcome == "at_start":
         return expect_fatal(program, name, reason)
     program.click(*board.centre[1])

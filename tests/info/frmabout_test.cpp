@@ -38,6 +38,10 @@ TEST_F(AboutTest, FixedDialogFrameNotMaximizedWithoutControlBox)
     EXPECT_FALSE(frame->isMaximized());
     EXPECT_EQ(frame->size(), QSize(391, 275));
     EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << "the border is fixed";
+    const QSize room = form.findChild<QMdiArea*>()->viewport()->size() - frame->size();
+    // In the middle, give or take the workspace's own frame.
+    EXPECT_NEAR(frame->x(), room.width() / 2, 4);
+    EXPECT_NEAR(frame->y(), room.height() / 2, 4);
     const Qt::WindowFlags flags = frame->windowFlags();
     EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowSystemMenuHint));
