@@ -2,11 +2,13 @@
 
 #include "data_file_error.h"
 
+#include "data_file.h"
+
+#include <array>
+#include <cctype>
 #include <charconv>
-#include <fstream>
-#include <iterator>
+#include <cmath>
 #include <string>
-#include <vector>
 
 namespace vantrel {
 namespace {
@@ -14,9 +16,11 @@ namespace {
 constexpr const char* FileName = "mpeg.dat";
 constexpr std::size_t ShownTextLimit = 40;
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 struct Field {
     std::string_view text;
-    int line = 0;
+    std::size_t line = 0;
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -43,43 +47,87 @@ std::string Shown(std::string_view text)
     return "\"" + shown + "\"";
 }
 
-[[noreturn]] void Reject(int line, const std::string& reason)
+[[noreturn]] void Reject(std::size_t line, const std::string& reason)
 {
     throw DataFileError(std::string(FileName) + ", line " + std::to_string(line) + ": " + reason + ".");
 }
 
-bool IsDecimal(std::string_view s)
-{
-    double value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return error == std::errc() && end == s.data() + s.size();
-}
-
+// A value is read as the free-field reader reads a number: any decimal
+// notation, so "4", "+4", "4.0" and "0.4E1" are all hole 4.
 int HoleNumber(const Field& field)
 {
-    std::string_view s = field.text;
+    const std::string_view s = field.text;
     if (s.front() == '"')
         Reject(field.line, Shown(s) + " is a quoted value, not a hole number");
-    std::string_view digits = s.front() == '+' ? s.substr(1) : s;
-    long long value = 0;
+    const std::string_view digits = s.front() == '+' ? s.substr(1) : s;
+    const std::string_view unsigned_ = !digits.empty() && digits.front() == '-' ? digits.substr(1) : digits;
+    const bool numeral = !unsigned_.empty() &&
+                         (std::isdigit(static_cast<unsigned char>(unsigned_.front())) || unsigned_.front() == '.');
+    double value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (end == digits.data() + digits.size() && !digits.empty() && error != std::errc::invalid_argument) {
-        if (error == std::errc::result_out_of_range || value < FirstHole || value > LastHole)
-            Reject(field.line, Shown(s) + " is not a hole number from 1 to 15");
-        return static_cast<int>(value);
-    }
-    if (IsDecimal(digits))
+    if (!numeral || end != digits.data() + digits.size() || error == std::errc::invalid_argument)
+        Reject(field.line, Shown(s) + " is not a number");
+    if (error == std::errc() && value != std::floor(value))
         Reject(field.line, Shown(s) + " is not a whole number");
-    Reject(field.line, Shown(s) + " is not a number");
+    if (error != std::errc() || value < FirstHole || value > LastHole)
+        Reject(field.line, Shown(s) + " is not a hole number from 1 to 15");
+    return static_cast<int>(value);
 }
 
-// Splits the text into values. A comma or a line end ends a value; a line
-// holding nothing but spaces is no value at all, so blank lines (at the end
-// of the file above all) are skipped.
-std::vector<Field> SplitFields(std::string_view text)
+// The values of one record, as they are met.
+class Record {
+public:
+    void Add(const Field& field) { fields_[size_++] = field; }
+    bool Complete() const { return size_ == 3; }
+    bool Empty() const { return size_ == 0; }
+    const Field& operator[](std::size_t i) const { return fields_[i]; }
+    const Field& Last() const { return fields_[size_ - 1]; }
+    void Clear() { size_ = 0; }
+
+    std::string Text() const
+    {
+        std::string text;
+        for (std::size_t i = 0; i < size_; ++i) {
+            if (i != 0)
+                text += ',';
+            text += fields_[i].text;
+        }
+        return text;
+    }
+
+private:
+    std::array<Field, 3> fields_{};
+    std::size_t size_ = 0;
+};
+
+void Take(JumpList& list, const Record& record)
 {
-    std::vector<Field> fields;
-    int line = 0;
+    if (list.Count == MaxJumps)
+        Reject(record[0].line, Shown(record.Text()) + " is record 41; the list holds at most 40 jumps");
+    const int from = HoleNumber(record[0]);
+    const int to = HoleNumber(record[1]);
+    const int over = HoleNumber(record[2]);
+    if (from == to || from == over || to == over)
+        Reject(record[0].line, Shown(record.Text()) + " names a hole twice: a jump needs three different holes");
+    const int k = ++list.Count;
+    list.From[k] = from;
+    list.To[k] = to;
+    list.Over[k] = over;
+}
+
+} // namespace
+
+// Values are taken one line at a time and each record as soon as it is
+// whole, so the reader stops at the first thing it cannot take. A comma or a
+// line end ends a value; a line holding nothing but spaces is no value at
+// all, so blank lines (at the end of the file above all) are skipped.
+JumpList ParseJumpList(std::string_view text)
+{
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+        text.remove_prefix(ByteOrderMark.size());
+    JumpList list;
+    Record record;
+    std::size_t line = 0;
     while (!text.empty()) {
         ++line;
         const std::size_t lineEnd = text.find('\n');
@@ -93,62 +141,28 @@ std::vector<Field> SplitFields(std::string_view text)
             const std::string_view value = Trim(row.substr(0, comma));
             if (value.empty())
                 Reject(line, "an empty value in " + Shown(Trim(wholeRow)));
-            fields.push_back({value, line});
+            record.Add({value, line});
+            if (record.Complete()) {
+                Take(list, record);
+                record.Clear();
+            }
             if (comma == std::string_view::npos)
                 break;
             row.remove_prefix(comma + 1);
         }
     }
-    return fields;
-}
-
-std::string RecordText(const std::vector<Field>& fields, std::size_t first)
-{
-    std::string text;
-    for (std::size_t i = first; i < fields.size() && i < first + 3; ++i) {
-        if (i != first)
-            text += ',';
-        text += fields[i].text;
-    }
-    return text;
-}
-
-} // namespace
-
-JumpList ParseJumpList(std::string_view text)
-{
-    const std::vector<Field> fields = SplitFields(text);
-    JumpList list;
-    for (std::size_t first = 0; first < fields.size(); first += 3) {
-        const int line = fields[first].line;
+    if (!record.Empty()) {
         if (list.Count == MaxJumps)
-            Reject(line, Shown(RecordText(fields, first)) + " is record 41; the list holds at most 40 jumps");
-        if (fields.size() - first < 3)
-            Reject(fields.back().line, "the last record " + Shown(RecordText(fields, first)) +
-                                           " is cut short: a jump needs from, to and over");
-        const int k = ++list.Count;
-        list.From[k] = HoleNumber(fields[first]);
-        list.To[k] = HoleNumber(fields[first + 1]);
-        list.Over[k] = HoleNumber(fields[first + 2]);
+            Reject(record[0].line, Shown(record.Text()) + " is record 41; the list holds at most 40 jumps");
+        Reject(record.Last().line,
+               "the last record " + Shown(record.Text()) + " is cut short: a jump needs from, to and over");
     }
     return list;
 }
 
 JumpList ReadJumpListFile(const std::filesystem::path& file)
 {
-    const std::string shownPath = reinterpret_cast<const char*>(file.u8string().c_str());
-    std::error_code error;
-    if (!std::filesystem::exists(file, error))
-        throw DataFileError(std::string(FileName) + " is missing: " + shownPath + " was not found.");
-    if (std::filesystem::is_directory(file, error))
-        throw DataFileError(std::string(FileName) + " cannot be read: " + shownPath + " is a folder, not a file.");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw DataFileError(std::string(FileName) + " cannot be read: " + shownPath + " could not be opened.");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        throw DataFileError(std::string(FileName) + " cannot be read: reading " + shownPath + " failed.");
-    return ParseJumpList(text);
+    return ParseJumpList(ReadDataFile(file, FileName, MaxJumpListBytes));
 }
 
 } // namespace vantrel

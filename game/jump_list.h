@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -9,6 +10,9 @@ namespace vantrel {
 inline constexpr int MaxJumps = 40;
 inline constexpr int FirstHole = 1;
 inline constexpr int LastHole = 15;
+// 40 records of "15,15,15" and a CR LF take 400 bytes; room is left for
+// spaces and blank lines, and a longer file is refused before it is read.
+inline constexpr std::size_t MaxJumpListBytes = 4096;
 
 // Three parallel tables with slots 0..40: record k of mpeg.dat lands in
 // slot k. Slot 0 and every slot after the last record hold 0, which matches
@@ -25,8 +29,8 @@ struct JumpList {
 // naming the line and the text at fault.
 JumpList ParseJumpList(std::string_view text);
 
-// Reads and parses the file; a missing or unreadable file throws
-// DataFileError as well.
+// Reads and parses the file; a missing file, one that is not a regular file
+// or one over MaxJumpListBytes throws DataFileError as well.
 JumpList ReadJumpListFile(const std::filesystem::path& file);
 
 } // namespace vantrel

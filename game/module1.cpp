@@ -5,7 +5,7 @@
 
 namespace vantrel {
 
-Module1::Module1(MessageService& messages, std::string programDirectory)
+Module1::Module1(MessageService& messages, std::filesystem::path programDirectory)
     : messages_(messages), programDirectory_(std::move(programDirectory))
 {
 }
@@ -33,17 +33,28 @@ std::string ScoreText(int pegsLeft)
 
 void Module1::LoadJumpList()
 {
-    const std::string file = programDirectory_ + JumpListFile;
-    const JumpList list = ReadJumpListFile(std::filesystem::path(std::u8string(file.begin(), file.end())));
+    std::filesystem::path file = programDirectory_;
+    file += JumpListFile;
+    const JumpList list = ReadJumpListFile(file);
     JumpFrom = list.From;
     JumpTo = list.To;
     JumpOver = list.Over;
 }
 
+// The jump list holds only hole numbers and the board passes only its own,
+// so an index outside Occupied is a fault of ours: it stops a debug build,
+// and a release build leaves the table alone rather than write past it.
+bool Module1::IsSlot(int index)
+{
+    const bool inside = index >= 0 && index < static_cast<int>(std::tuple_size_v<decltype(Occupied)>);
+    assert(inside && "a hole number outside the board");
+    return inside;
+}
+
 void Module1::RecordHole()
 {
-    assert(CurrentHole >= 0 && CurrentHole <= 16);
-    Occupied[CurrentHole] = HoleState == 1 ? 1 : 0;
+    if (IsSlot(CurrentHole))
+        Occupied[CurrentHole] = HoleState == 1 ? 1 : 0;
 }
 
 void Module1::PaintCurrentHole(const char* image)
@@ -85,6 +96,10 @@ void Module1::TryMove()
     if (MoveOk == 0) {
         ClickCount = 0;
         MoveOk = 1;
+        return;
+    }
+    if (!IsSlot(Selection[1]) || !IsSlot(Selection[2]) || !IsSlot(Selection[3])) {
+        ClickCount = 0;
         return;
     }
     if (Occupied[Selection[1]] == 0 || Occupied[Selection[2]] == 1 || Occupied[Selection[3]] == 0) {
@@ -145,7 +160,15 @@ void Module1::BoardLoad()
 
 void Module1::HoleClicked(int n)
 {
-    assert(n >= FirstHole && n <= LastHole);
+    const bool hole = n >= FirstHole && n <= LastHole;
+    assert(hole && "a click on a hole the board does not have");
+    // A pair is complete at the second click and tried at once, so a click
+    // that finds one already complete arrived while the move was being tried
+    // (under its message): it would write past the end of Selection.
+    const bool betweenMoves = ClickCount == 0 || ClickCount == 1;
+    assert(betweenMoves && "a hole click arrived while a move was being tried");
+    if (!hole || !betweenMoves)
+        return;
     CurrentHole = n;
     if (StartPending == 1) {
         ClearHole();

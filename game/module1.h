@@ -5,6 +5,7 @@
 #include "message_service.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 namespace vantrel {
@@ -16,7 +17,7 @@ namespace vantrel {
 // back in members (MoveOk, Selection).
 class Module1 {
 public:
-    Module1(MessageService& messages, std::string programDirectory);
+    Module1(MessageService& messages, std::filesystem::path programDirectory);
 
     // The board window attaches itself while it is open.
     void AttachBoard(BoardView* view);
@@ -67,10 +68,12 @@ public:
 
 private:
     void PaintCurrentHole(const char* image);
+    // Every hole number used as an index passes here first.
+    static bool IsSlot(int index);
     BoardView& Board();
 
     MessageService& messages_;
-    std::string programDirectory_;
+    std::filesystem::path programDirectory_;
     BoardView* board_ = nullptr;
 };
 

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+
 #include <set>
 #include <tuple>
 
@@ -91,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodFile{"RecordAcrossLines", "1,4\r\n2\r\n6\r\n4,5\r\n", {{1, 4, 2}, {6, 4, 5}}},
                     GoodFile{"TwoRecordsOnALine", "1,4,2,6,4,5\r\n", {{1, 4, 2}, {6, 4, 5}}},
                     GoodFile{"LeadingZeroAndPlus", "01,+4,2\r\n", {{1, 4, 2}}},
+                    GoodFile{"ByteOrderMark", "\xEF\xBB\xBF" "1,4,2\r\n", {{1, 4, 2}}},
+                    GoodFile{"WholeNumbersWrittenAsDecimals", "1.0,4.00,0.2E1\r\n", {{1, 4, 2}}},
                     GoodFile{"Empty", "", {}},
                     GoodFile{"OnlyBlankLines", "\r\n\r\n", {}}),
     [](const testing::TestParamInfo<GoodFile>& info) { return info.param.name; });
@@ -99,7 +106,8 @@ TEST(JumpListAccepts, FortyRecords)
 {
     std::string text;
     for (int k = 1; k <= MaxJumps; ++k)
-        text += std::to_string(k % 15 + 1) + "," + std::to_string((k + 3) % 15 + 1) + ",5\r\n";
+        text += std::to_string(k % 15 + 1) + "," + std::to_string((k + 3) % 15 + 1) + "," +
+                std::to_string((k + 7) % 15 + 1) + "\r\n";
     const JumpList list = ParseJumpList(text);
     ASSERT_EQ(list.Count, 40);
     EXPECT_EQ(list.From[40], 40 % 15 + 1);
@@ -155,6 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"CutShort", "1,4,2\r\n4,1\r\n", 2, "\"4,1\"", "cut short"},
                     BadFile{"CutShortAcrossBlankLines", "1,4,2\r\n6\r\n\r\n", 2, "\"6\"", "cut short"},
                     BadFile{"FortyFirstRecord", FortyOneRecords(), 41, "\"1,4,2\"", "record 41"},
+                    BadFile{"Infinity", "1,4,inf\r\n", 1, "\"inf\"", "not a number"},
+                    BadFile{"HoleNamedTwice", "1,4,2\r\n4,1,4\r\n", 2, "\"4,1,4\"", "names a hole twice"},
+                    BadFile{"ByteOrderMarkNotAtTheStart", "1,4,2\r\n\xEF\xBB\xBF" "4,1,2\r\n", 2, "\"???4\"", "not a number"},
+                    // The reader stops at the first record it cannot take; the
+                    // empty values after it are never looked at.
+                    BadFile{"StopsAtTheFirstFault", "1,4,2\r\n1,4,4\r\n,,,\r\n", 2, "\"1,4,4\"", "names a hole twice"},
+                    BadFile{"StopsAtRecord41", FortyOneRecords() + ",,,\r\n", 41, "\"1,4,2\"", "record 41"},
                     BadFile{"Binary", std::string("1,4,2\r\n\x01\xff\0,2,3\r\n", 16), 2, "\"???\"", "not a number"}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
@@ -170,12 +185,62 @@ TEST(JumpListFile, MissingFileNamesThePath)
     }
 }
 
-TEST(JumpListFile, FolderInPlaceOfTheFileIsRejected)
+TEST(JumpListFile, ReadsAFolderWhoseNameIsNotUtf8)
 {
     test::TempFolder folder;
-    std::filesystem::create_directory(folder.Path() / "mpeg.dat");
-    EXPECT_THROW(ReadJumpListFile(folder.Path() / "mpeg.dat"), DataFileError);
+    const std::filesystem::path latin1 = folder.Path() / std::string("Sp\xE9l");
+    std::filesystem::create_directory(latin1);
+    std::filesystem::copy_file(test::ShippedData("mpeg.dat"), latin1 / "mpeg.dat");
+    EXPECT_EQ(ReadJumpListFile(latin1 / "mpeg.dat").Count, 36);
 }
+
+struct NotAJumpList {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+    friend void PrintTo(const NotAJumpList& file, std::ostream* out) { *out << file.name; }
+};
+
+class JumpListFileRejects : public testing::TestWithParam<NotAJumpList> {};
+
+// Each is refused at once, before a byte is read: none may block or fill
+// the memory.
+TEST_P(JumpListFileRejects, NamingThePathAndTheReason)
+{
+    test::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "mpeg.dat";
+    GetParam().make(file);
+    try {
+        ReadJumpListFile(file);
+        FAIL() << "accepted";
+    } catch (const DataFileError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("mpeg.dat ", 0), 0u) << message;
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, JumpListFileRejects,
+    testing::Values(
+        NotAJumpList{"Folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+                     "is not a regular file"},
+        NotAJumpList{"NamedPipeWithNoWriter", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+                     "is not a regular file"},
+        NotAJumpList{"LinkToAnEndlessDevice",
+                     [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+                     "is not a regular file"},
+        NotAJumpList{"LinkToAFolder", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/", f); },
+                     "is not a regular file"},
+        NotAJumpList{"FarTooLarge",
+                     [](const std::filesystem::path& f) {
+                         std::ofstream out(f, std::ios::binary);
+                         for (int k = 0; k < 1000; ++k)
+                             out << "1,4,2\r\n";
+                     },
+                     "the limit is 4096 bytes"}),
+    [](const testing::TestParamInfo<NotAJumpList>& info) { return info.param.name; });
 
 } // namespace
 } // namespace vantrel

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <numeric>
 
@@ -42,7 +43,7 @@ protected:
     test::TempFolder folder;
     test::RecordingView view;
     test::RecordingMessages messages;
-    Module1 game{messages, folder.String()};
+    Module1 game{messages, folder.Path()};
 };
 
 TEST_F(GameTest, EverythingStartsAtZero)
@@ -311,6 +312,67 @@ TEST(ScoreText, LeavesASignPosition)
     for (const auto& [pegs, text] : cases)
         EXPECT_EQ(ScoreText(pegs), text);
 }
+
+// Calls in orders the board never makes: the rules must never index outside
+// Selection or Occupied. A debug build stops at the broken invariant; a
+// release build ignores the call and leaves the game as it was.
+struct OutOfOrder {
+    const char* name;
+    std::function<void(Module1&, test::RecordingMessages&)> call;
+    friend void PrintTo(const OutOfOrder& c, std::ostream* out) { *out << c.name; }
+};
+
+class GameOutOfOrder : public GameTest, public testing::WithParamInterface<OutOfOrder> {};
+
+TEST_P(GameOutOfOrder, NeverWritesOutsideTheBoard)
+{
+    StartWithHoleEmpty(1);
+    const Module1 before = game;
+    (void)before;
+    const auto call = [&] { GetParam().call(game, messages); };
+    EXPECT_DEBUG_DEATH(call(), "");
+#ifdef NDEBUG
+    EXPECT_EQ(game.Occupied, before.Occupied);
+    EXPECT_EQ(game.PegsLeft, before.PegsLeft);
+    messages.whileShown = nullptr;
+    game.ClickCount = 0;
+    Jump(4, 1);
+    EXPECT_EQ(game.Occupied[1], 1) << "the game plays on afterwards";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, GameOutOfOrder,
+    testing::Values(
+        // Clicks that arrive while "Invalid move" is up, as a screen reader's
+        // press could: the pair is complete and being tried.
+        OutOfOrder{"ClicksUnderTheRefusalMessage",
+                   [](Module1& game, test::RecordingMessages& messages) {
+                       messages.whileShown = [&] {
+                           for (int k = 0; k < 200; ++k)
+                               game.HoleClicked(k % 15 + 1);
+                       };
+                       game.HoleClicked(6);
+                       game.HoleClicked(6);
+                   }},
+        OutOfOrder{"AHoleTheBoardDoesNotHave", [](Module1& game, test::RecordingMessages&) { game.HoleClicked(16); }},
+        OutOfOrder{"ANegativeHole", [](Module1& game, test::RecordingMessages&) { game.HoleClicked(-3); }},
+        OutOfOrder{"TryMoveOnGarbage",
+                   [](Module1& game, test::RecordingMessages&) {
+                       game.JumpFrom[40] = 100;
+                       game.JumpTo[40] = 200;
+                       game.JumpOver[40] = 300;
+                       game.Selection[1] = 100;
+                       game.Selection[2] = 200;
+                       game.TryMove();
+                   }},
+        OutOfOrder{"RecordHoleFarOff",
+                   [](Module1& game, test::RecordingMessages&) {
+                       game.CurrentHole = 1000;
+                       game.HoleState = 1;
+                       game.RecordHole();
+                   }}),
+    [](const testing::TestParamInfo<OutOfOrder>& info) { return info.param.name; });
 
 } // namespace
 } // namespace vantrel

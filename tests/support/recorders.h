@@ -3,6 +3,7 @@
 #include "board_view.h"
 #include "message_service.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,11 +33,26 @@ public:
 };
 
 // Takes the place of the message box: records the text and returns as if
-// the player had pressed OK.
+// the player had pressed OK. whileShown, when set, runs while the box would
+// be up: input that arrives before the player presses OK.
 class RecordingMessages : public MessageService {
 public:
-    void ShowMessage(const std::string& text) override { shown.push_back(text); }
+    void ShowMessage(const std::string& text) override
+    {
+        shown.push_back(text);
+        if (!whileShown)
+            return;
+        ++showing_;
+        whileShown();
+        --showing_;
+    }
+    bool Showing() const override { return showing_ > 0; }
+
     std::vector<std::string> shown;
+    std::function<void()> whileShown;
+
+private:
+    int showing_ = 0;
 };
 
 } // namespace vantrel::test

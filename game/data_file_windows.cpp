@@ -1,0 +1,60 @@
+#include "data_file.h"
+
+#include "data_file_internal.h"
+
+#include <windows.h>
+
+namespace vantrel {
+namespace {
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle() { CloseHandle(handle_); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+} // namespace
+
+std::string ReadDataFile(const std::filesystem::path& file, std::string_view name, std::size_t limit)
+{
+    // Opening a folder needs a flag we do not pass, so a folder fails here;
+    // anything else that opens is checked on the open handle.
+    const HANDLE opened = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            RefuseMissing(name, file);
+        const DWORD attributes = GetFileAttributesW(file.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            RefuseNotRegular(name, file, "a folder");
+        RefuseUnreadable(name, file, "could not be opened");
+    }
+    const Handle channel(opened);
+    if (GetFileType(channel.get()) != FILE_TYPE_DISK)
+        RefuseNotRegular(name, file, "a device or a pipe");
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(channel.get(), &information))
+        RefuseUnreadable(name, file, "could not be opened");
+    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        RefuseNotRegular(name, file, "a folder");
+    const unsigned long long size =
+        (static_cast<unsigned long long>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+    if (size > limit)
+        RefuseTooLarge(name, file, size, limit);
+
+    return ReadToEnd(name, file, size, limit, [&](char* into, std::size_t room) -> long long {
+        DWORD got = 0;
+        if (!ReadFile(channel.get(), into, static_cast<DWORD>(room), &got, nullptr))
+            return -1;
+        return got;
+    });
+}
+
+} // namespace vantrel
