@@ -1,6 +1,7 @@
 // Benchmarks of the program as it runs, each against a baseline measured in
 // the same run; the ratio is what counts, not the seconds of this machine.
 
+#include "app_info.h"
 #include "fatal_errors.h"
 #include "frmgameboard.h"
 #include "information_forms.h"
@@ -31,6 +32,7 @@ using Clock = std::chrono::steady_clock;
 class NoMessages : public MessageService {
 public:
     void ShowMessage(const std::string&) override {}
+    bool Showing() const override { return false; }
 };
 
 class NoBoard : public BoardView {
@@ -39,7 +41,7 @@ public:
     void SetScoreCaption(const std::string&) override {}
 };
 
-QString ProgramDirectory() { return QCoreApplication::applicationDirPath(); }
+std::filesystem::path ProgramDirectory() { return AppInfo::ProgramDirectory(); }
 
 // Lets the event loop run dry: deferred deletions, posted events, paints.
 void Idle()
@@ -102,7 +104,7 @@ void StartUp(benchmark::State& state)
 {
     NoMessages messages;
     FatalErrors fatal(messages);
-    Module1 game(messages, ProgramDirectory().toStdString());
+    Module1 game(messages, ProgramDirectory());
     const auto system = MakeSystemInfoPlatform();
     // One untimed round first, so that what a process does only once (the
     // font database above all) is not charged to one side.
@@ -150,9 +152,9 @@ BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->Iterations(40);
 // A bare load of a picture file into a QPixmap. QPixmap::load(path) would
 // answer repeated loads of one file from QPixmapCache without reading it; the
 // board must read the file at every call, so the baseline reads it too.
-QPixmap BareLoad(const QString& path)
+QPixmap BareLoad(const std::filesystem::path& path)
 {
-    QPixmap picture = QPixmap::fromImage(QImage(path));
+    QPixmap picture = QPixmap::fromImage(QImage(QString::fromStdString(path.string())));
     if (picture.isNull())
         std::abort();
     return picture;
@@ -164,14 +166,14 @@ void Move(benchmark::State& state)
 {
     NoMessages messages;
     FatalErrors fatal(messages);
-    Module1 game(messages, ProgramDirectory().toStdString());
+    Module1 game(messages, ProgramDirectory());
     frmGameBoard board(game, fatal, ProgramDirectory(), [] {});
     board.Form_Load();
     board.show();
     game.StartClicked();
     game.HoleClicked(1);
     Idle();
-    const QString peg = ProgramDirectory() + QStringLiteral("/red.bmp");
+    const std::filesystem::path peg = ProgramDirectory() / "red.bmp";
     double subject = 0, baseline = 0;
     for (auto _ : state) {
         baseline += Seconds([&] {
@@ -199,10 +201,10 @@ void WholeGame(benchmark::State& state)
 {
     NoMessages messages;
     NoBoard view;
-    Module1 game(messages, ProgramDirectory().toStdString());
+    Module1 game(messages, ProgramDirectory());
     game.AttachBoard(&view);
     game.BoardLoad();
-    const QString peg = ProgramDirectory() + QStringLiteral("/red.bmp");
+    const std::filesystem::path peg = ProgramDirectory() / "red.bmp";
     const std::pair<int, int> jumps[] = {{4, 1},  {6, 4},  {1, 6},  {7, 2},  {10, 3},  {12, 5},  {13, 6},
                                          {2, 9},  {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
     double subject = 0, baseline = 0;

@@ -4,8 +4,6 @@
 
 namespace vantrel::AppInfo {
 
-QString ProgramDirectory() { return QCoreApplication::applicationDirPath(); }
-
 QString Version() { return QStringLiteral("%1.%2.%3").arg(Major).arg(Minor).arg(Revision); }
 
 void Register()

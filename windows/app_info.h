@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <filesystem>
+
 namespace vantrel::AppInfo {
 
 inline constexpr const char* Title = "Vantrel";
@@ -12,8 +14,10 @@ inline constexpr int Revision = 0;
 inline constexpr const char* DesktopId = "example.orlwick.Vantrel";
 inline constexpr const char* CopyrightLine = "\u00A9 2026 Orlwick Associates";
 
-// The folder that holds the executable; every data file is looked up there.
-QString ProgramDirectory();
+// The folder that holds the executable, as the file system names it: every
+// data file is looked up there. When the system cannot say, throws
+// DataFileError naming the problem.
+std::filesystem::path ProgramDirectory();
 
 // "1.0.0": major, minor and revision.
 QString Version();

@@ -11,6 +11,11 @@ namespace vantrel {
 // program runs inside Run: an error that escapes it (a missing or bad data
 // file or picture) is shown in a message box and the program then ends with
 // a non-zero status. Nothing else in the program catches errors.
+//
+// Run is also where the program's input waits for a message box: Qt keeps
+// the mouse and keyboard from the windows behind a modal box, but not a
+// screen reader's press or a queued call, so a handler that comes in while a
+// box is up is dropped here, whatever brought it.
 class FatalErrors {
 public:
     static constexpr int ExitStatus = 1;
@@ -20,7 +25,7 @@ public:
     template <class Handler>
     void Run(Handler&& handler)
     {
-        if (failed_)
+        if (failed_ || messages_.Showing())
             return;
         try {
             std::forward<Handler>(handler)();

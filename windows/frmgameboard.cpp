@@ -52,7 +52,7 @@ QString HoleContents(const std::string& image)
 
 } // namespace
 
-frmGameBoard::frmGameBoard(Module1& game, FatalErrors& fatal, QString programDirectory,
+frmGameBoard::frmGameBoard(Module1& game, FatalErrors& fatal, std::filesystem::path programDirectory,
                            std::function<void()> endProgram, QWidget* parent)
     : ChildWindow(parent), game_(game), fatal_(fatal), programDirectory_(std::move(programDirectory)),
       endProgram_(std::move(endProgram))
@@ -125,7 +125,9 @@ QList<QAction*> frmGameBoard::MenuBarActions() const { return {exit_}; }
 void frmGameBoard::SetHolePicture(int n, const std::string& image)
 {
     assert(n >= 1 && n <= 15);
-    holes_[n]->setPixmap(LoadPicture(programDirectory_ + QString::fromStdString(image)));
+    std::filesystem::path file = programDirectory_;
+    file += image;
+    holes_[n]->setPixmap(LoadPicture(file));
     holes_[n]->setAccessibleDescription(HoleContents(image));
 }
 

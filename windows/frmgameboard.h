@@ -4,6 +4,7 @@
 #include "child_windows.h"
 
 #include <array>
+#include <filesystem>
 #include <functional>
 
 class QAction;
@@ -24,7 +25,7 @@ class frmGameBoard : public ChildWindow, public BoardView {
 public:
     static constexpr const char* Name = "frmGameBoard";
 
-    frmGameBoard(Module1& game, FatalErrors& fatal, QString programDirectory, std::function<void()> endProgram,
+    frmGameBoard(Module1& game, FatalErrors& fatal, std::filesystem::path programDirectory, std::function<void()> endProgram,
                  QWidget* parent = nullptr);
     ~frmGameBoard() override;
 
@@ -44,7 +45,7 @@ private:
 
     Module1& game_;
     FatalErrors& fatal_;
-    QString programDirectory_;
+    std::filesystem::path programDirectory_;
     std::function<void()> endProgram_;
     std::array<PictureBox*, 16> holes_{};
     QLabel* score_ = nullptr;

@@ -12,7 +12,7 @@
 
 namespace vantrel {
 
-MDIForm1::MDIForm1(Module1& game, FatalErrors& fatal, QString programDirectory, QWidget* parent)
+MDIForm1::MDIForm1(Module1& game, FatalErrors& fatal, std::filesystem::path programDirectory, QWidget* parent)
     : QMainWindow(parent), game_(game), fatal_(fatal), programDirectory_(std::move(programDirectory))
 {
     setObjectName(QStringLiteral("MDIForm1"));

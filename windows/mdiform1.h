@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -26,7 +27,7 @@ public:
         FormFactory make;
     };
 
-    MDIForm1(Module1& game, FatalErrors& fatal, QString programDirectory, QWidget* parent = nullptr);
+    MDIForm1(Module1& game, FatalErrors& fatal, std::filesystem::path programDirectory, QWidget* parent = nullptr);
 
     // The help screen and the About box live in a library of their own.
     void SetInformationForms(Form help, Form about);
@@ -52,7 +53,7 @@ private:
 
     Module1& game_;
     FatalErrors& fatal_;
-    QString programDirectory_;
+    std::filesystem::path programDirectory_;
     QMdiArea* area_ = nullptr;
     QList<QAction*> mainMenu_;
     Form help_;

@@ -26,7 +26,9 @@ void QtMessageService::SetParent(QWidget* parent) { parent_ = parent; }
 void QtMessageService::ShowMessage(const std::string& text)
 {
     const std::unique_ptr<QMessageBox> box = MakeMessageBox(parent_, text);
+    ++showing_;
     box->exec();
+    --showing_;
 }
 
 } // namespace vantrel

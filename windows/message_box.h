@@ -21,9 +21,11 @@ public:
     // Boxes are centred over this window once it exists.
     void SetParent(QWidget* parent);
     void ShowMessage(const std::string& text) override;
+    bool Showing() const override { return showing_ > 0; }
 
 private:
     QPointer<QWidget> parent_;
+    int showing_ = 0;
 };
 
 } // namespace vantrel

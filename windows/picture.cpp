@@ -1,68 +1,45 @@
 #include "picture.h"
 
+#include "bmp_check.h"
+#include "data_file.h"
 #include "data_file_error.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 
-#include <cstdint>
-#include <cstdlib>
+#include <string>
 
 namespace vantrel {
 namespace {
 
-std::uint32_t Le(const QByteArray& bytes, int at, int size)
+[[noreturn]] void Fail(const std::string& name, const std::filesystem::path& file, const std::string& reason)
 {
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
-    return value;
-}
-
-[[noreturn]] void Fail(const QString& path, const QString& reason)
-{
-    const QString name = QFileInfo(path).fileName();
-    throw DataFileError((name + QLatin1String(" cannot be shown: ") + path + QLatin1Char(' ') + reason + QLatin1Char('.'))
-                            .toStdString());
-}
-
-// Qt's reader shows a bitmap whose pixel rows run short with the missing rows
-// blank, so a cut-short file is caught here, from the sizes in its header.
-bool PixelRowsComplete(const QByteArray& bytes)
-{
-    constexpr int FileHeader = 14, InfoHeader = 40;
-    if (bytes.size() < FileHeader + InfoHeader || Le(bytes, 14, 4) < std::uint32_t(InfoHeader))
-        return true;
-    const std::uint32_t compression = Le(bytes, 30, 4);
-    if (compression != 0 && compression != 3)
-        return true;
-    const std::int64_t width = static_cast<std::int32_t>(Le(bytes, 18, 4));
-    const std::int64_t height = std::llabs(static_cast<std::int32_t>(Le(bytes, 22, 4)));
-    const std::int64_t bitsPerPixel = Le(bytes, 28, 2);
-    const std::int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    return std::int64_t(Le(bytes, 10, 4)) + rowBytes * height <= bytes.size();
+    throw DataFileError(name + " cannot be shown: " + ShownPath(file) + " " + reason + ".");
 }
 
 } // namespace
 
-QPixmap LoadPicture(const QString& path)
+QPixmap LoadPicture(const std::filesystem::path& file)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw DataFileError(
-            (info.fileName() + QLatin1String(" is missing: ") + path + QLatin1String(" was not found.")).toStdString());
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        Fail(path, QStringLiteral("could not be opened"));
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M')
-        Fail(path, QStringLiteral("is not a BMP picture"));
-    if (!PixelRowsComplete(bytes))
-        Fail(path, QStringLiteral("is cut short"));
+    const std::string name = ShownPath(file.filename());
+    const std::string bytes = ReadDataFile(file, name, MaxPictureBytes);
+    const BmpCheck check = CheckBmp({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    switch (check.verdict) {
+    case BmpVerdict::NotBmp:
+        Fail(name, file, "is not a BMP picture");
+    case BmpVerdict::TooLarge:
+        throw DataFileError(name + " is too large: " + ShownPath(file) + " is " + std::to_string(check.width) +
+                            " by " + std::to_string(check.height) + " pixels; the limit is " +
+                            std::to_string(MaxPictureSide) + " by " + std::to_string(MaxPictureSide) + ".");
+    case BmpVerdict::CutShort:
+        Fail(name, file, "is cut short");
+    case BmpVerdict::NotShowable:
+        Fail(name, file, "is not a picture this program can show");
+    case BmpVerdict::Showable:
+        break;
+    }
     QImage image;
-    if (!image.loadFromData(bytes, "BMP"))
-        Fail(path, QStringLiteral("is not a readable BMP picture"));
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "BMP"))
+        Fail(name, file, "is not a picture this program can show");
     return QPixmap::fromImage(image);
 }
 

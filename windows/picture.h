@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QPixmap>
-#include <QString>
+
+#include <filesystem>
 
 namespace vantrel {
 
-// Reads a Windows bitmap named by a full path. A missing, unreadable, cut
-// short or non-BMP file throws DataFileError naming the file and the reason.
-QPixmap LoadPicture(const QString& path);
+// Reads a Windows bitmap named by a full path. A file that is missing, not
+// a regular file, over MaxPictureBytes or MaxPictureSide, cut short, not a
+// BMP or laid out in a way Qt could not show whole throws DataFileError
+// naming the file and the reason.
+QPixmap LoadPicture(const std::filesystem::path& file);
 
 } // namespace vantrel

@@ -18,13 +18,13 @@ struct ProgramFolder {
             folder.CopyIn(ShippedData(name), name);
     }
 
-    QString Directory() const { return QString::fromStdString(folder.String()); }
+    const std::filesystem::path& Directory() const { return folder.Path(); }
     void Remove(const char* name) const { std::filesystem::remove(folder.Path() / name); }
 
     TempFolder folder;
     RecordingMessages messages;
     FatalErrors fatal{messages};
-    Module1 game{messages, folder.String()};
+    Module1 game{messages, folder.Path()};
 };
 
 } // namespace vantrel::test

@@ -4,6 +4,7 @@
 #include "picture_box.h"
 #include "qt_helpers.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFontInfo>
 #include <QLabel>
@@ -159,6 +160,42 @@ TEST_F(BoardTest, MissingPictureDuringAClickIsFatal)
     EXPECT_TRUE(fatal.Failed());
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_NE(messages.shown[1].find("black.bmp is missing"), std::string::npos) << messages.shown[1];
+}
+
+// While a message box is up nothing reaches the game, whatever brings it: a
+// screen reader's press of a hole or a button, a menu item triggered, or a
+// click queued behind the box.
+TEST_F(BoardTest, NoInputReachesTheGameWhileAMessageIsUp)
+{
+    QTest::mouseClick(Button("Begin1"), Qt::LeftButton);
+    Click(1);
+    const auto occupied = game.Occupied;
+    const int pegsLeft = game.PegsLeft;
+    messages.whileShown = [&] {
+        for (int n = 1; n <= 15; ++n) {
+            QAccessibleInterface* hole = QAccessible::queryAccessibleInterface(board.Hole(n));
+            ASSERT_NE(hole, nullptr);
+            hole->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        Button("Begin1")->click();
+        Button("cmdCancel")->click();
+        board.MenuBarActions().front()->trigger();
+        QMetaObject::invokeMethod(board.Hole(4), &PictureBox::click, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+    };
+    Click(6);
+    Click(6); // not a listed jump: "Invalid move" is up while the presses come
+    messages.whileShown = nullptr;
+    test::Settle();
+
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{Module1::StartMessage, Module1::NotListedMessage}));
+    EXPECT_EQ(game.Occupied, occupied);
+    EXPECT_EQ(game.PegsLeft, pegsLeft);
+    EXPECT_EQ(game.ClickCount, 0);
+    EXPECT_EQ(endCalls, 0) << "Exit ran under the message";
+    Click(4);
+    Click(1);
+    EXPECT_EQ(game.Occupied[1], 1) << "after OK the board plays as before";
 }
 
 } // namespace
