@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -17,13 +18,14 @@ int main(int argc, char** argv)
 
     vantrel::QtMessageService messages;
     vantrel::FatalErrors fatal(messages);
-    const QString programDirectory = vantrel::AppInfo::ProgramDirectory();
-    vantrel::Module1 game(messages, programDirectory.toStdString());
     const std::unique_ptr<vantrel::SystemInfoPlatform> system = vantrel::MakeSystemInfoPlatform();
 
+    std::optional<vantrel::Module1> game;
     std::unique_ptr<vantrel::MDIForm1> mainWindow;
     fatal.Run([&] {
-        mainWindow = std::make_unique<vantrel::MDIForm1>(game, fatal, programDirectory);
+        const std::filesystem::path programDirectory = vantrel::AppInfo::ProgramDirectory();
+        game.emplace(messages, programDirectory);
+        mainWindow = std::make_unique<vantrel::MDIForm1>(*game, fatal, programDirectory);
         messages.SetParent(mainWindow.get());
         vantrel::InstallInformationForms(*mainWindow, messages, *system);
         mainWindow->Form_Load();
