@@ -7,6 +7,7 @@ screen and Enter on message boxes; what it shows is read off screenshots.
 """
 
 import os
+import struct
 import shlex
 import shutil
 import subprocess
@@ -261,8 +262,13 @@ class Board:
         wait_for(lambda: self.pegs(Screenshot()) == expected, what)
 
 
-def program_folder(executable, leave_out=()):
+def program_folder(executable, leave_out=(), name=None):
+    """A folder of its own with the program and its data; name, when given,
+    is the folder's own name as bytes, inside a temporary one."""
     folder = tempfile.mkdtemp(prefix="vantrel-program-")
+    if name is not None:
+        folder = os.path.join(folder, os.fsdecode(name))
+        os.mkdir(folder)
     shutil.copy2(executable, folder)
     source = os.path.dirname(executable)
     for name in DATA_FILES:
@@ -423,6 +429,24 @@ def remove_file(name):
     return lambda folder: os.remove(os.path.join(folder, name))
 
 
+def special_file(name, kind):
+    """name replaced by something that is not an ordinary file."""
+    def prepare(folder):
+        path = os.path.join(folder, name)
+        os.remove(path)
+        if kind == "pipe":
+            os.mkfifo(path)
+        elif kind == "device":
+            os.symlink("/dev/zero", path)
+    return prepare
+
+
+def bmp_header(width, height, bits=24, compression=0, colours=0, data_size=0):
+    header_size = 14 + 40 + 4 * colours
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, compression, data_size, 2835, 2835, colours, 0)
+    return b"BM" + struct.pack("<IHHI", header_size + data_size, 0, 0, header_size) + info + b"\0\0\0\0" * colours
+
+
 def folder_in_place_of(name):
     def prepare(folder):
         os.remove(os.path.join(folder, name))
@@ -457,6 +481,16 @@ BAD_DATA = {
                             "cut short"),
     "jump_list_blank_lines_at_end": (replace_file("mpeg.dat", shipped("mpeg.dat", lambda d: d + b"\r\n\r\n  \r\n")),
                                      "plays", None, None),
+    "jump_list_named_pipe": (special_file("mpeg.dat", "pipe"), "at_open", "mpeg.dat", "not a regular file"),
+    "jump_list_link_to_a_device": (special_file("mpeg.dat", "device"), "at_open", "mpeg.dat", "not a regular file"),
+    "jump_list_far_too_large": (replace_file("mpeg.dat", b"1,4,2\r\n" * 2_000_000), "at_open", "mpeg.dat",
+                                "too large"),
+    "jump_list_hole_named_twice": (replace_file("mpeg.dat", b"1,4,2\r\n4,1,4\r\n"), "at_open", "mpeg.dat, line 2",
+                                   "names a hole twice"),
+    "jump_list_byte_order_mark": (replace_file("mpeg.dat", shipped("mpeg.dat", lambda d: b"\xef\xbb\xbf" + d)),
+                                  "plays", None, None),
+    "jump_list_whole_numbers_as_decimals": (
+        replace_file("mpeg.dat", shipped("mpeg.dat", lambda d: d.replace(b"4,1,2", b"4.0,1.0,2.0"))), "plays", None, None),
     "jump_list_lf_line_ends": (replace_file("mpeg.dat", shipped("mpeg.dat", lambda d: d.replace(b"\r\n", b"\n"))),
                                "plays", None, None),
     "peg_picture_missing": (remove_file("red.bmp"), "at_start", "red.bmp", "missing"),
@@ -464,7 +498,13 @@ BAD_DATA = {
                               "cut short"),
     "peg_picture_not_a_bitmap": (replace_file("red.bmp", b"GIF89a" + bytes(2000)), "at_start", "red.bmp",
                                  "not a BMP picture"),
+    "peg_picture_link_to_a_device": (special_file("red.bmp", "device"), "at_start", "red.bmp", "not a regular file"),
+    "peg_picture_too_many_pixels": (replace_file("red.bmp", bmp_header(5000, 5000)), "at_start", "red.bmp",
+                                    "5000 by 5000 pixels"),
+    "peg_picture_rle_cut_short": (replace_file("red.bmp", bmp_header(40, 43, 8, 1, 1, 4) + b"\x28\x00\x00\x00"),
+                                  "at_start", "red.bmp", "cut short"),
     "hole_picture_missing": (remove_file("black.bmp"), "at_removal", "black.bmp", "missing"),
+    "hole_picture_named_pipe": (special_file("black.bmp", "pipe"), "at_removal", "black.bmp", "not a regular file"),
 }
 
 
@@ -496,6 +536,22 @@ def scenario_bad_data(program, out, case):
     check(status == 0, f"the board's Exit ended the program with status {status}")
 
 
+def scenario_non_utf8_folder(program, out):
+    """A folder named in Latin-1, not UTF-8: the program still finds its data."""
+    board = open_board(program)
+    start_game(program, board)
+    program.click(*board.centre[4])
+    board.wait_pegs(set(range(1, 16)) - {4}, "the first removal")
+    program.click(*board.centre[11])
+    program.click(*board.centre[4])
+    board.wait_pegs(set(range(1, 16)) - {7, 11}, "the jump from 11 over 7 into 4")
+    program.choose(0, 1)
+    check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+
+
+# Program folders with names of their own, as bytes.
+FOLDER_NAMES = {"non_utf8_folder": b"Sp\xe9l Vantrel"}
+
 SCENARIOS = {
     "welcome": (scenario_welcome, ()),
     "whole_game": (scenario_whole_game, ()),
@@ -503,6 +559,7 @@ SCENARIOS = {
     "missing_jump_list": (scenario_missing_jump_list, ("mpeg.dat",)),
     "information": (scenario_information, ()),
     "writes_nothing": (scenario_writes_nothing, ()),
+    "non_utf8_folder": (scenario_non_utf8_folder, ()),
 }
 
 
@@ -532,6 +589,13 @@ def run_installed(command, out):
     return 0
 
 
+def sanitizer_report(errors):
+    """A build with sanitizers reports on the error stream; nothing there may
+    come from them."""
+    for mark in ("Sanitizer", "runtime error:"):
+        check(mark not in errors, f"the sanitizers reported:\n{errors}")
+
+
 def main():
     names = list(SCENARIOS) + [f"bad_data:{case}" for case in BAD_DATA]
     if sys.argv[1:] == ["--list"]:
@@ -549,7 +613,7 @@ def main():
         scenario, leave_out = (lambda program, out: scenario_bad_data(program, out, case)), ()
     else:
         scenario, leave_out = SCENARIOS[name]
-    folder = program_folder(os.path.abspath(executable), leave_out)
+    folder = program_folder(os.path.abspath(executable), leave_out, FOLDER_NAMES.get(name))
     if name.startswith("bad_data:"):
         BAD_DATA[case][0](folder)
     tools = tempfile.mkdtemp(prefix="vantrel-tools-")
@@ -558,6 +622,8 @@ def main():
     program.tool_marker = marker
     try:
         scenario(program, out)
+        if program.process.poll() is not None:
+            sanitizer_report(program.error_output())
     except Failure as failure:
         save_screenshot(os.path.join(out, f"{name.replace(':', '-')}-failed.png"))
         print(f"FAILED {name}: {failure}", file=sys.stderr)
@@ -565,7 +631,7 @@ def main():
         return 1
     finally:
         program.stop()
-        shutil.rmtree(folder, ignore_errors=True)
+        shutil.rmtree(folder if name not in FOLDER_NAMES else os.path.dirname(folder), ignore_errors=True)
         shutil.rmtree(tools, ignore_errors=True)
     print(f"passed {name}")
     return 0

@@ -79,7 +79,30 @@ def main():
         after = e2e.wait_for(lambda: holes(app)[7][1] == "empty" and holes(app), "hole 7 read as empty", 10.0)
         empty = sorted(n for n, (_, text) in after.items() if text == "empty")
         e2e.check(empty == [7, 11], f"the bus reads other holes as empty: {empty}")
-        print("passed screen_reader: holes named and described over AT-SPI, before and after a jump")
+
+        # Presses over the bus while "Invalid move" is up reach nothing: a
+        # screen reader is not held back by the box as the mouse is.
+        program.click(*board.centre[6])
+        program.click(*board.centre[6])
+        box = program.message_box()
+        nodes = find(app, lambda n: (n.get_name() or "").startswith("Hole "))
+        e2e.check(len(nodes) == 15, f"{len(nodes)} holes on the bus under the message")
+        for _ in range(20):
+            for node in nodes:
+                node.do_action(0)
+        text = program.message_text(box)
+        e2e.check("Invalid move" in text, f"the box up was not the refusal: {text!r}")
+        program.press_enter(box)
+        e2e.check(program.no_message_box(), "the presses under the box brought up another")
+        e2e.check(holes(app) == after, f"the presses under the box changed the board: {holes(app)}")
+        program.click(*board.centre[2])
+        program.click(*board.centre[7])
+        board.wait_pegs(set(range(1, 16)) - {2, 4, 11}, "the jump from 2 over 4 into 7 after the presses")
+        program.choose(0, 1)
+        e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+        e2e.sanitizer_report(program.error_output())
+        print("passed screen_reader: holes named and described over AT-SPI, before and after a jump; "
+              "presses under a message box reach nothing")
         return 0
     except e2e.Failure as failure:
         e2e.save_screenshot(os.path.join(out, "screen_reader-failed.png"))
