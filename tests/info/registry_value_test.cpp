@@ -2,54 +2,89 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace vantrel {
 namespace {
 
-TEST(ReadRegistryValue, StringEndsAtItsFirstNul)
+// The bytes a wide query returns for text, little-endian UTF-16.
+std::vector<unsigned char> Utf16Bytes(std::u16string_view text)
 {
-    const char data[] = "C:\\Tools\\msinfo32.exe\0stale bytes";
-    std::string text = "old";
-    ReadRegistryValue(RegistryString, data, sizeof data, text);
-    EXPECT_EQ(text, "C:\\Tools\\msinfo32.exe");
+    std::vector<unsigned char> bytes;
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<unsigned char>(unit & 0xFF));
+        bytes.push_back(static_cast<unsigned char>(unit >> 8));
+    }
+    return bytes;
 }
 
-TEST(ReadRegistryValue, StringWithoutNulStopsAtTheBytesReturned)
+TEST(ReadRegistryValue, StringsEndAtTheirFirstNulAndNeverRunPastTheBytesReturned)
 {
-    const char data[] = {'a', 'b', 'c', 'X', 'Y'};
-    std::string text;
-    ReadRegistryValue(RegistryString, data, 3, text);
-    EXPECT_EQ(text, "abc");
-    ReadRegistryValue(RegistryString, data, 0, text);
-    EXPECT_EQ(text, "");
+    struct Case {
+        const char* name;
+        unsigned long type;
+        std::u16string stored;
+        std::size_t cut; // bytes returned, from the start
+        std::u16string text;
+    };
+    const std::u16string withStale(u"C:\\Tools\\msinfo32.exe\0stale", 27);
+    const Case cases[] = {
+        {"nul inside", RegistryString, withStale, withStale.size() * 2, u"C:\\Tools\\msinfo32.exe"},
+        {"no nul", RegistryString, u"abcXY", 6, u"abc"},
+        {"nothing returned", RegistryString, u"abc", 0, u""},
+        {"half a unit at the end", RegistryString, u"abc", 5, u"ab"},
+        {"expandable", RegistryExpandableString, u"%SystemRoot%\\x.exe", 36, u"%SystemRoot%\\x.exe"},
+        {"outside Latin-1", RegistryString, u"C:\\\u5DE5\u5177\\m.exe", 22, u"C:\\\u5DE5\u5177\\m.exe"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<unsigned char> bytes = Utf16Bytes(c.stored);
+        std::u16string text = u"old";
+        EXPECT_TRUE(ReadRegistryValue(c.type, bytes.data(), c.cut, text)) << c.name;
+        EXPECT_EQ(text, c.text) << c.name;
+    }
 }
 
 TEST(ReadRegistryValue, NumberGivesItsDecimalValue)
 {
     struct Case {
         unsigned char bytes[4];
-        const char* text;
+        const char16_t* text;
     };
-    const Case cases[] = {{{0x34, 0x12, 0, 0}, "4660"},
-                          {{0, 0, 0, 0}, "0"},
-                          {{0x00, 0x01, 0x00, 0x00}, "256"},
-                          {{0xff, 0xff, 0xff, 0xff}, "4294967295"}};
+    const Case cases[] = {{{0x34, 0x12, 0, 0}, u"4660"},
+                          {{0, 0, 0, 0}, u"0"},
+                          {{0x00, 0x01, 0x00, 0x00}, u"256"},
+                          {{0xff, 0xff, 0xff, 0xff}, u"4294967295"}};
     for (const Case& c : cases) {
-        std::string text = "old";
-        ReadRegistryValue(RegistryNumber, reinterpret_cast<const char*>(c.bytes), 4, text);
+        std::u16string text = u"old";
+        EXPECT_TRUE(ReadRegistryValue(RegistryNumber, c.bytes, 4, text));
         EXPECT_EQ(text, c.text);
     }
 }
 
-TEST(ReadRegistryValue, OtherTypesAndShortNumbersLeaveTheTextAlone)
+// Anything else fails the read, so the launcher goes on to its next entry.
+TEST(ReadRegistryValue, OtherTypesAndShortNumbersFailAndLeaveTheTextAlone)
 {
-    const char data[] = "%SystemRoot%\\x.exe";
-    std::string text = "kept";
-    ReadRegistryValue(2 /* expandable string */, data, sizeof data, text);
-    EXPECT_EQ(text, "kept");
-    ReadRegistryValue(3 /* binary */, data, sizeof data, text);
-    EXPECT_EQ(text, "kept");
-    ReadRegistryValue(RegistryNumber, data, 2, text);
-    EXPECT_EQ(text, "kept");
+    const std::vector<unsigned char> bytes = Utf16Bytes(u"C:\\x.exe");
+    for (unsigned long type : {0ul /* none */, 3ul /* binary */, 7ul /* several strings */, 11ul /* 64-bit number */}) {
+        std::u16string text = u"kept";
+        EXPECT_FALSE(ReadRegistryValue(type, bytes.data(), bytes.size(), text)) << "type " << type;
+        EXPECT_EQ(text, u"kept") << "type " << type;
+    }
+    std::u16string text = u"kept";
+    EXPECT_FALSE(ReadRegistryValue(RegistryNumber, bytes.data(), 2, text));
+    EXPECT_EQ(text, u"kept");
+}
+
+TEST(Utf, RoundTripsAndReplacesWhatDoesNotConvert)
+{
+    const std::string utf8 = "C:\\Syst\xC3\xA8me \xE5\xB7\xA5\xE5\x85\xB7\\\xF0\x9F\x8E\xB2.exe";
+    const std::u16string utf16 = u"C:\\Syst\u00E8me \u5DE5\u5177\\\U0001F3B2.exe";
+    EXPECT_EQ(Utf16FromUtf8(utf8), utf16);
+    EXPECT_EQ(Utf8FromUtf16(utf16), utf8);
+    EXPECT_EQ(Utf16FromUtf8("a\xE9z"), u"a\uFFFDz") << "a Latin-1 byte";
+    EXPECT_EQ(Utf16FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD") << "an overlong form";
+    EXPECT_EQ(Utf16FromUtf8("\xE5\xB7"), u"\uFFFD\uFFFD") << "cut short";
+    EXPECT_EQ(Utf8FromUtf16(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx") << "a lone surrogate";
 }
 
 } // namespace

@@ -12,6 +12,8 @@ rm -rf "$work"
 mkdir -p "$work"
 export WINEPREFIX="$work/prefix"
 export WINEDEBUG=-all
+# Wine takes file names and arguments in the locale's encoding.
+export LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 
@@ -48,14 +50,21 @@ reg add "$key" /v Text /t REG_SZ /d "hello world" /f
 reg add "$key" /v Fits /t REG_SZ /d "$(repeat x 1023)" /f
 reg add "$key" /v TooLong /t REG_SZ /d "$(repeat x 1024)" /f
 reg add "$key" /v Number /t REG_DWORD /d 4660 /f
+reg add "$key" /v Expandable /t REG_EXPAND_SZ /d '%VANTREL_TOOLS%\msinfo32.exe' /f
+reg add "$key" /v Binary /t REG_BINARY /d 0102 /f
+reg add "$key" /v Several /t REG_MULTI_SZ /d 'a\0b' /f
 
 expect "a string value is read back" "true|hello world" "$(probe get 'Software\Vantrel Test' Text)"
 expect "a missing key fails" "false|" "$(probe get 'Software\No Such Key' Text)"
 expect "a missing value fails" "false|" "$(probe get 'Software\Vantrel Test' Nothing)"
-expect "1023 characters and the NUL fill the 1024 bytes" "true|$(repeat x 1023)" \
+expect "1023 characters and the NUL fill the 1024 units read" "true|$(repeat x 1023)" \
     "$(probe get 'Software\Vantrel Test' Fits)"
-expect "a value over 1024 bytes fails" "false|" "$(probe get 'Software\Vantrel Test' TooLong)"
+expect "a value over 1024 units fails" "false|" "$(probe get 'Software\Vantrel Test' TooLong)"
 expect "a number gives its decimal value" "true|4660" "$(probe get 'Software\Vantrel Test' Number)"
+expect "an expandable string has its references expanded" 'true|C:\tools\msinfo32.exe' \
+    "$(VANTREL_TOOLS='C:\tools' probe get 'Software\Vantrel Test' Expandable)"
+expect "a binary value fails" "false|" "$(probe get 'Software\Vantrel Test' Binary)"
+expect "a list of strings fails" "false|" "$(probe get 'Software\Vantrel Test' Several)"
 
 msinfo='HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO'
 location='HKLM\SOFTWARE\Microsoft\Shared Tools Location'
@@ -84,6 +93,24 @@ cp "$probes/marker.exe" "$work/shared/MSINFO32.EXE"
 expect "entry 2 with MSINFO32.EXE starts it" "done" "$(probe start)"
 wait_file "$work/shared/marker.txt"
 expect "MSINFO32.EXE of entry 2 ran" "yes" "$([ -f "$work/shared/marker.txt" ] && echo yes || echo no)"
+
+# Entry 1 of a type that is not text fails its read, so entry 2 is tried.
+reg add "$msinfo" /v PATH /t REG_BINARY /d 0102 /f
+rm -f "$work/shared/marker.txt"
+expect "entry 1 of another type goes on to entry 2" "done" "$(probe start)"
+wait_file "$work/shared/marker.txt"
+expect "MSINFO32.EXE of entry 2 ran after entry 1 failed" "yes" "$([ -f "$work/shared/marker.txt" ] && echo yes || echo no)"
+
+reg delete "$location" /f
+unicode="$work/Système 工具"
+unicode="$(printf "$unicode")"
+mkdir -p "$unicode"
+cp "$probes/marker.exe" "$unicode/msinfo32.exe"
+reg add "$msinfo" /v PATH /t REG_EXPAND_SZ /d '%VANTREL_TOOLS%\msinfo32.exe' /f
+expect "entry 1 naming a folder outside the code page, through a reference, starts the tool" "done" \
+    "$(VANTREL_TOOLS="$(windows_path "$unicode")" probe start)"
+wait_file "$unicode/marker.txt"
+expect "the tool in the folder outside the code page ran" "yes" "$([ -f "$unicode/marker.txt" ] && echo yes || echo no)"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

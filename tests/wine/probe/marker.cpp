@@ -1,4 +1,5 @@
 // Stands in for the system information tool: leaves marker.txt beside itself.
+// Wide calls throughout, so that it runs from a folder of any name.
 
 #include <windows.h>
 
@@ -7,12 +8,12 @@
 
 int main()
 {
-    char self[MAX_PATH] = {};
-    if (GetModuleFileNameA(nullptr, self, MAX_PATH) == 0)
+    wchar_t self[MAX_PATH] = {};
+    if (GetModuleFileNameW(nullptr, self, MAX_PATH) == 0)
         return 1;
-    std::string path = self;
-    path = path.substr(0, path.find_last_of('\\') + 1) + "marker.txt";
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::wstring path = self;
+    path = path.substr(0, path.find_last_of(L'\\') + 1) + L"marker.txt";
+    std::FILE* file = _wfopen(path.c_str(), L"w");
     if (!file)
         return 1;
     std::fputs("started\n", file);
