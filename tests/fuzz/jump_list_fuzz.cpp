@@ -29,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(list.Count >= 0 && list.Count <= vantrel::MaxJumps);
         Require(list.From[0] == 0 && list.To[0] == 0 && list.Over[0] == 0);
         for (int k = 1; k <= vantrel::MaxJumps; ++k) {
-            if (k <= list.Count)
+            if (k <= list.Count) {
                 Require(IsHole(list.From[k]) && IsHole(list.To[k]) && IsHole(list.Over[k]));
+                Require(list.From[k] != list.To[k] && list.From[k] != list.Over[k] && list.To[k] != list.Over[k]);
+            }
             else
                 Require(list.From[k] == 0 && list.To[k] == 0 && list.Over[k] == 0);
         }
