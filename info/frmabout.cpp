@@ -109,7 +109,7 @@ void frmAbout::Form_Load()
                               QString::fromLatin1(Publisher::Street), QString::fromLatin1(Publisher::City)}
                       .join(QLatin1Char('\n')));
     findChild<QLabel*>(QStringLiteral("lblDisclaimer"))->setText(QString::fromLatin1(Disclaimer));
-    ShowAsLink(link_, QString::fromLatin1(Publisher::HomePage));
+    ShowAsLink(link_, QString::fromLatin1(Publisher::HomePage), LinkGround::Window);
 }
 
 void frmAbout::cmdOK_Click()

@@ -43,7 +43,7 @@ void frmHelp1::createMenu()
 
 void frmHelp1::Form_Load()
 {
-    ShowAsLink(link_, QString::fromLatin1(OtherSoftware));
+    ShowAsLink(link_, QString::fromLatin1(OtherSoftware), LinkGround::TitleText);
     findChild<QLabel*>(QStringLiteral("Label2"))->setText(QString::fromLatin1(Goal));
 }
 

@@ -15,17 +15,19 @@ bool IsWebAddress(const QString& address)
            (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
-void ShowAsLink(QLabel* label, const QString& address)
+void ShowAsLink(QLabel* label, const QString& address, LinkGround ground)
 {
     label->setWordWrap(false);
     label->setText(address);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    // The background of a window title's text; Qt calls that colour
-    // HighlightedText, white in the usual schemes.
-    palette.setColor(QPalette::Window, palette.color(QPalette::HighlightedText));
+    if (ground == LinkGround::TitleText) {
+        // The background of a window title's text; Qt calls that colour
+        // HighlightedText, white in the usual schemes.
+        palette.setColor(QPalette::Window, palette.color(QPalette::HighlightedText));
+    }
     label->setPalette(palette);
-    label->setAutoFillBackground(true);
+    label->setAutoFillBackground(ground == LinkGround::TitleText);
     QFont font = label->font();
     font.setUnderline(true);
     label->setFont(font);

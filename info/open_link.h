@@ -19,8 +19,12 @@ void OpenLink(const QString& address);
 // True for the addresses OpenLink hands on.
 bool IsWebAddress(const QString& address);
 
+// Where a link label lies: on the background of a window title's text (the
+// help screen's), or on the window's own background (the About box's).
+enum class LinkGround { TitleText, Window };
+
 // Makes the label a link: sized to its text, pure blue and underlined.
-void ShowAsLink(QLabel* label, const QString& address);
+void ShowAsLink(QLabel* label, const QString& address, LinkGround ground);
 
 // The link label lblLink at its place in parent: a click hands its caption,
 // whatever it is then, to OpenLink.

@@ -5,11 +5,28 @@
 #include "sysinfo.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace vantrel {
 namespace {
+
+struct StandIn {
+    const char* program;
+    QStringList arguments;
+};
+
+// The desktops' own tools first, in the order KDE, GNOME (its settings
+// program, opened on its About page), Xfce; then hardinfo, which any desktop
+// may have.
+const StandIn StandIns[] = {
+    {"kinfocenter", {}},
+    {"gnome-control-center", {QStringLiteral("info-overview")}},
+    {"xfce4-about", {}},
+    {"hardinfo2", {}},
+    {"hardinfo", {}},
+};
 
 class PosixSystemInfo : public SystemInfoPlatform {
 public:
@@ -19,8 +36,8 @@ public:
         KeyVal.clear();
         if (KeyRoot != HKEY_LOCAL_MACHINE_ROOT || KeyName != MsInfoKey || SubKeyRef != MsInfoValue)
             return false;
-        for (const char* tool : {"kinfocenter", "hardinfo2", "hardinfo"}) {
-            const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+        for (const StandIn& tool : StandIns) {
+            const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool.program));
             if (!path.isEmpty()) {
                 KeyVal = path.toStdString();
                 return true;
@@ -33,7 +50,12 @@ public:
 
     bool StartProgram(const std::string& path) override
     {
-        return QProcess::startDetached(QString::fromStdString(path), {});
+        const QString program = QString::fromStdString(path);
+        QStringList arguments;
+        for (const StandIn& tool : StandIns)
+            if (QFileInfo(program).fileName() == QLatin1String(tool.program))
+                arguments = tool.arguments;
+        return QProcess::startDetached(program, arguments);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 #include <filesystem>
@@ -22,7 +23,11 @@ std::filesystem::path ProgramDirectory();
 // "1.0.0": major, minor and revision.
 QString Version();
 
-// Gives the application its title, version and desktop entry id.
+// The program's own icon, from its resources.
+QIcon Icon();
+
+// Gives the application its title, version, desktop entry id and icon, which
+// every window and message box then carries.
 void Register();
 
 } // namespace vantrel::AppInfo

@@ -20,6 +20,14 @@ void ChildWindow::CloseWindow()
         close();
 }
 
+QSize ChildWindow::sizeHint() const
+{
+    const QRect controls = childrenRect();
+    if (controls.isEmpty())
+        return QWidget::sizeHint();
+    return {controls.right() + 1 + std::max(0, controls.left()), controls.bottom() + 1 + std::max(0, controls.top())};
+}
+
 ChildWindows::ChildWindows(QMainWindow& frame, QMdiArea& area, QList<QAction*> mainMenu)
     : frame_(frame), area_(area), mainMenu_(std::move(mainMenu))
 {
@@ -46,6 +54,25 @@ ChildWindow* ChildWindows::Find(const QString& name) const
     return frame ? qobject_cast<ChildWindow*>(frame->widget()) : nullptr;
 }
 
+// A frame's normal size is its child's, with the frame's own borders, where
+// Qt placed it but kept inside the workspace, so that a maximized window is
+// restored to a frame that shows everything. Qt sizes and places a new frame
+// itself only when the workspace is on the screen, and before the frame has
+// its style's title bar; the first window opens before that.
+void ChildWindows::GiveNormalSize(QMdiSubWindow* frame)
+{
+    frame->ensurePolished();
+    const QSize room = area_.viewport()->size();
+    if (!area_.isVisible()) {
+        frame->resize(frame->sizeHint());
+        return;
+    }
+    const QSize size = frame->sizeHint().boundedTo(room);
+    const QPoint at(std::clamp(frame->x(), 0, room.width() - size.width()),
+                    std::clamp(frame->y(), 0, room.height() - size.height()));
+    frame->setGeometry(QRect(at, size));
+}
+
 ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
 {
     if (ChildWindow* open = Find(name))
@@ -63,6 +90,12 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
     frame->setAttribute(Qt::WA_DeleteOnClose);
     if (fixedSize.isValid())
         frame->setFixedSize(fixedSize);
+    else
+        GiveNormalSize(frame);
+    // A frame without a control box offers no system menu either: nothing
+    // but the window's own buttons and keys moves or closes it.
+    if ((flags & Qt::CustomizeWindowHint) && !(flags & Qt::WindowSystemMenuHint))
+        frame->setSystemMenu(nullptr);
     connect(frame, &QObject::destroyed, this, &ChildWindows::FollowActiveChild);
     connect(frame, &QMdiSubWindow::windowStateChanged, this, &ChildWindows::FollowActiveChild);
     if (maximized) {

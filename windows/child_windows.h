@@ -34,6 +34,11 @@ public:
     // A window with a fixed border gives its size here, frame included.
     virtual QSize FixedFrameSize() const { return {}; }
 
+    // The size that shows every control at its place: their extent, with the
+    // margin the window leaves on the left and top left again on the right
+    // and bottom. A window that opens maximized is restored to it.
+    QSize sizeHint() const override;
+
     // Closes this window inside the main window.
     void CloseWindow();
 };
@@ -58,6 +63,7 @@ private:
     QMdiSubWindow* FindFrame(const QString& name) const;
     QMdiSubWindow* ActiveFrame() const;
     void FollowActiveChild();
+    void GiveNormalSize(QMdiSubWindow* frame);
     // The menu bar of the active child, and its caption in the frame's title
     // while it is maximized.
     void ShowActive();

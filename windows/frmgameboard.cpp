@@ -64,6 +64,9 @@ frmGameBoard::frmGameBoard(Module1& game, FatalErrors& fatal, std::filesystem::p
     createButtons();
     createLabels();
     createMenu();
+    // The board itself takes the focus when it opens, ahead of its holes:
+    // only the Tab key hands a hole the focus, with its frame.
+    setFocusPolicy(Qt::TabFocus);
     game_.AttachBoard(this);
 }
 

@@ -49,8 +49,13 @@ PictureBox::PictureBox(QWidget* parent) : ClickableLabel(parent)
     setFocusPolicy(Qt::TabFocus);
 }
 
+// Keys act only on a hole that shows the focus frame.
 void PictureBox::keyPressEvent(QKeyEvent* event)
 {
+    if (!keyboardFocus_) {
+        ClickableLabel::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Space:
     case Qt::Key_Return:
@@ -74,12 +79,13 @@ void PictureBox::keyPressEvent(QKeyEvent* event)
     }
 }
 
+// A window that becomes active again gives the focus back as it was, frame
+// and all.
 void PictureBox::focusInEvent(QFocusEvent* event)
 {
-    // A window that becomes active again gives the focus back as it was.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
-                         event->reason() == Qt::ShortcutFocusReason;
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
     ClickableLabel::focusInEvent(event);
     update();
 }

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,44 @@ TEST_F(AboutTest, ClickOnTheLinkHandsOnItsCaption)
 {
     QTest::mouseClick(Label("lblLink"), Qt::LeftButton);
     EXPECT_EQ(urls.opened, QStringList{"http://www.orlwick.example"});
+}
+
+// The title-bar-text ground belongs to the help screen's link only: the
+// About box's lies on the box's own grey.
+TEST_F(AboutTest, TheLinkLiesOnTheBoxsOwnBackground)
+{
+    QLabel* link = Label("lblLink");
+    EXPECT_FALSE(link->autoFillBackground());
+    const QImage box = About()->grab().toImage();
+    const QColor ground = box.pixelColor(link->x() - 4, link->y() + 1);
+    EXPECT_EQ(ground, About()->palette().color(QPalette::Window));
+    for (const QPoint& corner : {link->geometry().topLeft(), link->geometry().topRight(),
+                                 link->geometry().bottomLeft() + QPoint(0, -2)})
+        EXPECT_EQ(box.pixelColor(corner), ground) << corner.x() << "," << corner.y();
+}
+
+// It has no control box: no system menu on its title bar, and no keys but
+// the box's own close it.
+TEST_F(AboutTest, NoSystemMenuAndNothingButItsButtonsCloseIt)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(About()->parentWidget());
+    EXPECT_EQ(frame->systemMenu(), nullptr);
+    // Were a menu to open, this closes it again so that the test goes on.
+    QTimer::singleShot(500, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QTest::mouseClick(frame, Qt::RightButton, {}, QPoint(frame->width() / 2, 8));
+    QTest::mousePress(frame, Qt::RightButton, {}, QPoint(frame->width() / 2, 8));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a right click on the title bar opened a menu";
+    QTest::mouseRelease(frame, Qt::RightButton, {}, QPoint(frame->width() / 2, 8));
+
+    for (QWidget* target : {static_cast<QWidget*>(frame), static_cast<QWidget*>(About())}) {
+        QTest::keyClick(target, Qt::Key_F4, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
+        test::Settle();
+        ASSERT_NE(About(), nullptr) << "a key other than Enter or Esc closed the box";
+    }
 }
 
 } // namespace

@@ -19,11 +19,11 @@ protected:
     TempPath() : saved_(qgetenv("PATH")) { qputenv("PATH", QByteArray::fromStdString(bin.String())); }
     ~TempPath() override { qputenv("PATH", saved_); }
 
-    // A tool that leaves a marker file when it runs.
+    // A tool that leaves a marker file when it runs, holding its arguments.
     std::filesystem::path FakeTool(const std::string& name)
     {
         const auto marker = bin.Path() / (name + ".ran");
-        bin.Write(name, "#!/bin/sh\necho ran > '" + marker.string() + "'\n");
+        bin.Write(name, "#!/bin/sh\necho \"ran $*\" > '" + marker.string() + "'\n");
         std::filesystem::permissions(bin.Path() / name, std::filesystem::perms::owner_all);
         return marker;
     }
@@ -44,14 +44,37 @@ TEST_F(TempPath, ToolOnThePathIsStarted)
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(marker); }, 5000)) << "the tool did not run";
 }
 
-TEST_F(TempPath, FirstOfTheKnownToolsIsTaken)
+// Each row: the tools on PATH, the one that starts, and how it was called.
+struct ToolChoice {
+    std::vector<std::string> onPath;
+    std::string started;
+    std::string calledWith;
+};
+
+TEST_F(TempPath, FirstOfTheKnownToolsStartsWithItsArguments)
 {
-    FakeTool("hardinfo");
-    FakeTool("hardinfo2");
-    FakeTool("kinfocenter");
-    std::string path;
-    ASSERT_TRUE(platform->GetKeyValue(HKEY_LOCAL_MACHINE_ROOT, MsInfoKey, MsInfoValue, path));
-    EXPECT_EQ(path, (bin.Path() / "kinfocenter").string());
+    const ToolChoice choices[] = {
+        {{"hardinfo", "hardinfo2", "xfce4-about", "gnome-control-center", "kinfocenter"}, "kinfocenter", "ran "},
+        {{"hardinfo", "hardinfo2", "xfce4-about", "gnome-control-center"}, "gnome-control-center", "ran info-overview"},
+        {{"hardinfo", "hardinfo2", "xfce4-about"}, "xfce4-about", "ran "},
+        {{"hardinfo", "hardinfo2"}, "hardinfo2", "ran "},
+        {{"hardinfo"}, "hardinfo", "ran "},
+    };
+    for (const ToolChoice& choice : choices) {
+        for (const auto& entry : std::filesystem::directory_iterator(bin.Path()))
+            std::filesystem::remove(entry.path());
+        for (const std::string& tool : choice.onPath)
+            FakeTool(tool);
+        std::string path;
+        ASSERT_TRUE(platform->GetKeyValue(HKEY_LOCAL_MACHINE_ROOT, MsInfoKey, MsInfoValue, path));
+        EXPECT_EQ(path, (bin.Path() / choice.started).string());
+        StartSysInfo(*platform, messages);
+        const auto marker = bin.Path() / (choice.started + ".ran");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(marker) && std::filesystem::file_size(marker) > 0; }, 5000))
+            << choice.started << " did not run";
+        EXPECT_EQ(test::ReadBytes(marker), choice.calledWith + "\n") << choice.started;
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(TempPath, NoToolOnThePathGivesTheMessage)

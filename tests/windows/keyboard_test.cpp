@@ -83,7 +83,8 @@ TEST_F(KeyboardTest, TabReachesEveryHoleAndBothButtons)
 {
     board.findChild<QPushButton*>("Begin1")->setFocus(Qt::MouseFocusReason);
     QSet<QString> reached;
-    for (int press = 0; press < 17; ++press) {
+    // A round: the board itself, its 15 holes and the two buttons.
+    for (int press = 0; press < 18; ++press) {
         Press(Qt::Key_Tab);
         reached << Focus()->objectName();
     }

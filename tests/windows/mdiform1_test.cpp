@@ -165,5 +165,42 @@ TEST_F(MainWindowTest, BoardWithoutItsJumpListReportsItAndTheProgramFails)
     EXPECT_EQ(Board(), nullptr) << "no half-made board is left";
 }
 
+// Only Tab hands a hole the focus: on a board just opened, and after a mouse
+// click, Space and Enter act on no hole; once Tab has brought the focus
+// frame, they act on the hole that shows it.
+TEST_F(MainWindowTest, KeysActOnAHoleOnlyAfterTabBroughtItTheFocus)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Choose("mnuStart");
+    test::Settle();
+    const auto pressAll = [&] {
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, key);
+    };
+    const auto holeWithFocus = [&]() -> PictureBox* { return qobject_cast<PictureBox*>(QApplication::focusWidget()); };
+
+    EXPECT_EQ(holeWithFocus(), nullptr) << "a hole has the focus on a board just opened";
+    pressAll();
+    QTest::mouseClick(Board()->Hole(5), Qt::LeftButton);
+    EXPECT_EQ(game.ClickCount, 1) << "the mouse plays as before";
+    game.CancelMoveClicked();
+    pressAll();
+    EXPECT_EQ(game.ClickCount, 0) << "a key acted on a hole without the focus frame";
+    EXPECT_TRUE(messages.shown.empty());
+
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : Board();
+    for (int press = 0; press < 20 && !holeWithFocus(); ++press) {
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+    }
+    PictureBox* hole = holeWithFocus();
+    ASSERT_NE(hole, nullptr) << "Tab reaches no hole";
+    EXPECT_TRUE(hole->ShowsFocusFrame());
+    QTest::keyClick(hole, Qt::Key_Space);
+    EXPECT_EQ(game.ClickCount, 1);
+    EXPECT_EQ(Board()->Hole(game.Selection[1]), hole) << "Space acted on another hole than the framed one";
+}
+
 } // namespace
 } // namespace vantrel
