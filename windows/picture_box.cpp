@@ -3,7 +3,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QCoreApplication>
 #include <QPainter>
+#include <QTimer>
 
 namespace vantrel {
 namespace {
@@ -28,10 +30,36 @@ QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
     return nullptr;
 }
 
-void InstallAccessibleFactory()
+// Qt gives the focus "for Tab" on its own too, to the next control when the
+// one holding it is hidden (as a window is restored); only focus that comes
+// while the player presses Tab or an arrow is the keyboard's.
+class NavigationKeys : public QObject {
+public:
+    static bool Pressed() { return pressed_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            pressed_ = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Left || key == Qt::Key_Right ||
+                       key == Qt::Key_Up || key == Qt::Key_Down;
+            if (pressed_)
+                QTimer::singleShot(0, [] { pressed_ = false; });
+        } else if (event->type() == QEvent::KeyRelease) {
+            pressed_ = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static inline bool pressed_ = false;
+};
+
+void InstallOnce()
 {
     static const bool installed = [] {
         QAccessible::installFactory(MakeAccessible);
+        QCoreApplication::instance()->installEventFilter(new NavigationKeys);
         return true;
     }();
     (void)installed;
@@ -41,7 +69,7 @@ void InstallAccessibleFactory()
 
 PictureBox::PictureBox(QWidget* parent) : ClickableLabel(parent)
 {
-    InstallAccessibleFactory();
+    InstallOnce();
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setAlignment(Qt::AlignCenter);
@@ -85,7 +113,7 @@ void PictureBox::focusInEvent(QFocusEvent* event)
 {
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        keyboardFocus_ = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && NavigationKeys::Pressed();
     ClickableLabel::focusInEvent(event);
     update();
 }

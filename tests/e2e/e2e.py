@@ -188,6 +188,10 @@ class Program:
         shot = Screenshot()
         columns = [any(is_text(shot.rgb(x, y)) for y in range(y0 + 2, y0 + 17))
                    for x in range(x0, x0 + width)]
+        # A maximized child's icon stands at the left of the bar: coloured,
+        # where the words are grey.
+        coloured = [any(max(shot.rgb(x, y)) - min(shot.rgb(x, y)) > 80 for y in range(y0 + 2, y0 + 17))
+                    for x in range(x0, x0 + width)]
         words, start = [], None
         for x, dark in enumerate(columns + [False]):
             if dark and start is None:
@@ -195,7 +199,8 @@ class Program:
             elif dark:
                 last = x
             elif start is not None and x - last > 6:
-                words.append((x0 + start, x0 + last))
+                if not any(coloured[start:last + 1]):
+                    words.append((x0 + start, x0 + last))
                 start = None
         return words, y0 + 9
 
@@ -536,6 +541,29 @@ def scenario_bad_data(program, out, case):
     check(status == 0, f"the board's Exit ended the program with status {status}")
 
 
+# The maximized child's Restore button, the middle of the three in the menu
+# bar's corner, from the window's top right.
+RESTORE_FROM_TOP_RIGHT = (-32, 9)
+
+
+def scenario_restored_board(program, out):
+    """Restore on the maximized board leaves a frame that shows it all."""
+    board = open_board(program)
+    x, y, width, _ = program.geometry(program.main_window())
+    program.click(x + width + RESTORE_FROM_TOP_RIGHT[0], y + RESTORE_FROM_TOP_RIGHT[1])
+    program.wait_title("Vantrel Game")
+    time.sleep(0.3)
+    shot = os.path.join(out, "restored-board.png")
+    save_screenshot(shot)
+    restored = Board(Screenshot())
+    check(restored.centre[1] != board.centre[1], "the board did not move when restored")
+    start_game(program, restored)
+    program.click(*restored.centre[5])
+    restored.wait_pegs(set(range(1, 16)) - {5}, "the first removal on the restored board")
+    program.choose(0, 1)
+    check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+
+
 def scenario_non_utf8_folder(program, out):
     """A folder named in Latin-1, not UTF-8: the program still finds its data."""
     board = open_board(program)
@@ -560,6 +588,7 @@ SCENARIOS = {
     "information": (scenario_information, ()),
     "writes_nothing": (scenario_writes_nothing, ()),
     "non_utf8_folder": (scenario_non_utf8_folder, ()),
+    "restored_board": (scenario_restored_board, ()),
 }
 
 

@@ -1,6 +1,7 @@
 #include "app_info.h"
 #include "info_fixture.h"
 #include "message_box.h"
+#include "picture_box.h"
 #include "qt_helpers.h"
 
 #include <QMdiArea>
@@ -63,6 +64,9 @@ TEST_F(ChildFrames, MaximizedChildrenRestoreToAFrameThatShowsEverything)
         EXPECT_FALSE(frame->isMaximized()) << child.name;
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantrel Game")) << child.name;
         EXPECT_EQ(frame->size(), frame->sizeHint()) << child.name;
+        if (auto* board = qobject_cast<frmGameBoard*>(Find(child.name)))
+            for (int n = 1; n <= 15; ++n)
+                EXPECT_FALSE(board->Hole(n)->ShowsFocusFrame()) << "restoring framed hole " << n;
         EXPECT_GT(frame->height(), 200) << child.name;
         ExpectAllControlsShown(child.name);
 

@@ -96,7 +96,11 @@ TEST_F(KeyboardTest, TabReachesEveryHoleAndBothButtons)
 
 TEST_F(KeyboardTest, FocusFrameShowsOnlyWhenTheKeyboardBroughtTheFocus)
 {
-    board.Hole(5)->setFocus(Qt::TabFocusReason);
+    board.findChild<QPushButton*>("Begin1")->setFocus(Qt::MouseFocusReason);
+    for (int press = 0; press < 20 && FocusedHole() != 5; ++press)
+        Press(Qt::Key_Tab);
+    ASSERT_EQ(FocusedHole(), 5);
+    EXPECT_TRUE(board.Hole(5)->ShowsFocusFrame());
     Press(Qt::Key_Right);
     EXPECT_EQ(FocusedHole(), 6);
     EXPECT_TRUE(board.Hole(6)->ShowsFocusFrame());
