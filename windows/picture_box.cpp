@@ -35,6 +35,7 @@ QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
 // while the player presses Tab or an arrow is the keyboard's.
 class NavigationKeys : public QObject {
 public:
+    using QObject::QObject;
     static bool Pressed() { return pressed_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -59,7 +60,8 @@ void InstallOnce()
 {
     static const bool installed = [] {
         QAccessible::installFactory(MakeAccessible);
-        QCoreApplication::instance()->installEventFilter(new NavigationKeys);
+        QCoreApplication* application = QCoreApplication::instance();
+        application->installEventFilter(new NavigationKeys(application));
         return true;
     }();
     (void)installed;
