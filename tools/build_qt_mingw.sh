@@ -1,0 +1,89 @@
+#!/bin/bash
+# Builds the Qt that the Windows program links against: Debian's own qtbase
+# source, of the version installed for the Linux build, with Debian's patches,
+# cross-compiled with mingw-w64 (posix threads) for 64-bit Windows.
+#
+# The result goes to a cache folder outside the clone, named after Qt's
+# version and everything that shapes the build, and is reused when complete:
+# only the first run on a machine pays for the build. Prints the folder.
+#
+#   bash tools/build_qt_mingw.sh          build if needed, print the prefix
+#   bash tools/build_qt_mingw.sh --print  print the prefix only
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+source_root="$(dirname "$here")"
+toolchain="$source_root/cmake/mingw-w64-x86_64.cmake"
+
+version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+upstream="${version%%+*}"
+
+# Only what the game uses: Core, Gui, Widgets, the windows platform plugin
+# and the styles, with the third-party libraries built in.
+configure_options=(
+    -release -shared -strip
+    -xplatform win32-g++
+    -qt-host-path /usr
+    -nomake examples -nomake tests
+    -no-opengl -no-feature-vulkan
+    -no-feature-sql -no-feature-network -no-dbus -no-feature-testlib
+    -no-feature-xml -no-feature-printsupport -no-feature-concurrent
+    -no-feature-tabletevent
+    -qt-zlib -qt-libpng -qt-harfbuzz -qt-pcre -no-feature-jpeg
+    -no-icu
+)
+cmake_options=(
+    -G Ninja
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    "-DCMAKE_TOOLCHAIN_FILE=$toolchain"
+)
+
+key="$( { echo "$version"; printf '%s\n' "${configure_options[@]}" "${cmake_options[@]}";
+          cat "$toolchain"; } | sha256sum | cut -c1-12)"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/vantrel"
+prefix="$cache/qt-$upstream-mingw-w64-$key"
+
+if [ "${1:-}" = "--print" ]; then
+    echo "$prefix"
+    exit 0
+fi
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+work="$cache/work-$key"
+rm -rf "$work" "$prefix"
+mkdir -p "$work/apt/sources.list.d" "$work/apt/state/lists/partial" \
+         "$work/apt/cache/archives/partial" "$work/source"
+
+# The machine's own Debian sources, as source entries, in a list of our own:
+# the machine's lists and state stay untouched.
+sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+    > "$work/apt/sources.list.d/debian-src.sources"
+apt_options=(
+    -o "Dir::Etc::SourceList=/dev/null"
+    -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
+    -o "Dir::State=$work/apt/state"
+    -o "Dir::Cache=$work/apt/cache"
+    -o "APT::Sandbox::User=root"
+)
+start=$(date +%s)
+apt-get "${apt_options[@]}" update -qq
+# dpkg-source unpacks the tarball and applies every patch in debian/patches,
+# the security fixes among them.
+(cd "$work/source" && apt-get "${apt_options[@]}" source -qq "qt6-base=$version")
+src="$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -1)"
+[ -n "$src" ] || { echo "qt6-base source did not unpack" >&2; exit 1; }
+
+mkdir -p "$work/build"
+cd "$work/build"
+"$src/configure" -prefix "$prefix" "${configure_options[@]}" -- "${cmake_options[@]}"
+cmake --build . --parallel "$(nproc)"
+cmake --install .
+
+end=$(date +%s)
+echo "built in $((end - start)) s" > "$prefix/.complete"
+cd /
+rm -rf "$work"
+echo "$prefix"
