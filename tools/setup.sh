@@ -11,7 +11,7 @@ packages=(
     python3 xvfb xauth xdotool imagemagick xclip
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0
     g++-mingw-w64-x86-64-posix wine wine64
-    desktop-file-utils appstream
+    desktop-file-utils appstream lintian
 )
 
 missing=()
