@@ -10,7 +10,7 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     python3 xvfb xauth xdotool imagemagick xclip
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0
-    g++-mingw-w64-x86-64-posix wine wine64
+    g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis ninja-build
     desktop-file-utils appstream lintian
 )
 

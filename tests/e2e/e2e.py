@@ -184,7 +184,9 @@ class Program:
 
     def menu_items(self):
         """Left ends and right ends of the words on the menu bar."""
-        x0, y0, width, _ = self.geometry(self.main_window())
+        x0, y0, width, height = self.geometry(self.main_window())
+        # The pointer off the bar, so that no item is drawn hovered.
+        tool("xdotool", "mousemove", "--sync", str(x0 + width // 2), str(y0 + height - 8))
         shot = Screenshot()
         columns = [any(is_text(shot.rgb(x, y)) for y in range(y0 + 2, y0 + 17))
                    for x in range(x0, x0 + width)]

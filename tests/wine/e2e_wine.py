@@ -1,0 +1,244 @@
+#!/usr/bin/env python3
+"""The Windows program as a Windows user gets it: installed by its installer
+into a private Wine prefix, started from Program Files and played as the
+end-to-end tests play the Linux program, with the same helpers.
+
+Run inside an X server (tests/with_x_server.sh):
+  e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER install INSTALLER
+  e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER SCENARIO
+  e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER uninstall
+  e2e_wine.py --list
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import e2e  # noqa: E402
+
+PROGRAM_FOLDER = ("drive_c", "Program Files", "Vantrel")
+START_MENU = ("drive_c", "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs", "Vantrel")
+
+
+def set_up_wine(wine, prefix):
+    os.environ.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
+                      WINEARCH="win64")
+    return [wine]
+
+
+def wineserver(wine):
+    return os.path.join(os.path.dirname(wine), "wineserver")
+
+
+def installed(prefix):
+    return os.path.join(prefix, *PROGRAM_FOLDER)
+
+
+class WineProgram(e2e.Program):
+    """The program started through Wine. Qt on Windows has no selection to
+    read a message from, but a message box copies its text on Ctrl+C."""
+
+    def __init__(self, wine, folder):
+        # Wine hands a web address to the host's opener: a stand-in first on
+        # the search path writes down what it is given.
+        self.opener_folder = tempfile.mkdtemp(prefix="vantrel-opener-")
+        self.opener_record = os.path.join(self.opener_folder, "opened.txt")
+        opener = os.path.join(self.opener_folder, "xdg-open")
+        with open(opener, "w") as file:
+            file.write(f"#!/bin/sh\nprintf '%s\\n' \"$1\" > '{self.opener_record}'\n")
+        os.chmod(opener, 0o755)
+        self.command = [wine, os.path.join(folder, "vantrel.exe")]
+        super().__init__(folder, tools=self.opener_folder, command=self.command)
+
+    def stop(self):
+        super().stop()
+        shutil.rmtree(self.opener_folder, ignore_errors=True)
+
+    def message_text(self, box):
+        # An empty clipboard first; xclip stays behind to serve it, so it
+        # gets no pipe to hold open.
+        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        e2e.tool("xdotool", "windowfocus", "--sync", box, check_status=False)
+        e2e.tool("xdotool", "key", "ctrl+c")
+        return e2e.wait_for(lambda: e2e.tool("xclip", "-o", "-selection", "clipboard", check_status=False),
+                            "the message's text on the clipboard").replace("\r\n", "\n")
+
+
+def install(wine, prefix, installer, out):
+    shutil.rmtree(prefix, ignore_errors=True)
+    subprocess.run([wine, "wineboot", "-i"], capture_output=True, check=True)
+    subprocess.run([wine, installer, "/S"], capture_output=True, check=True, timeout=300)
+    subprocess.run([wineserver(wine), "-w"], capture_output=True, timeout=120)
+    folder = installed(prefix)
+    for name in ("vantrel.exe", "mpeg.dat", "red.bmp", "black.bmp", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
+                 os.path.join("platforms", "qwindows.dll"), os.path.join("styles", "qwindowsvistastyle.dll"),
+                 "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll", "Uninstall.exe"):
+        e2e.check(os.path.isfile(os.path.join(folder, name)), f"the installer did not install {name}")
+    menu = os.path.join(prefix, *START_MENU)
+    e2e.check(os.path.isfile(os.path.join(menu, "Vantrel.lnk")), f"no Start menu entry in {menu}")
+    print("passed install: the installer put the program under Program Files, with a Start menu entry")
+
+
+def uninstall(wine, prefix, out):
+    folder = installed(prefix)
+    subprocess.run([wine, os.path.join(folder, "Uninstall.exe"), "/S"], capture_output=True, timeout=300)
+    subprocess.run([wineserver(wine), "-w"], capture_output=True, timeout=120)
+    # The uninstaller copies itself away and finishes from there.
+    e2e.wait_for(lambda: not os.path.exists(os.path.join(folder, "vantrel.exe")), "the program to be removed", 60)
+    left = [os.path.join(root, name) for root, _, files in os.walk(folder) for name in files] \
+        if os.path.exists(folder) else []
+    e2e.check(not left, f"the uninstaller left files behind: {left}")
+    e2e.check(not os.path.exists(os.path.join(prefix, *START_MENU)), "the Start menu entry is still there")
+    print("passed uninstall: the uninstaller removed the program and its Start menu entry")
+
+
+def copy_of_installed(prefix, spoil=None):
+    """A copy of the installed folder, for a scenario that spoils its data."""
+    folder = os.path.join(tempfile.mkdtemp(prefix="vantrel-wine-"), "Vantrel")
+    shutil.copytree(installed(prefix), folder)
+    if spoil:
+        spoil(folder)
+    return folder
+
+
+MSINFO = r"HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO"
+MSINFO_LOCATION = r"HKLM\SOFTWARE\Microsoft\Shared Tools Location"
+HELP_LINK = "http://www.orlwick.example/vtr/educat.php"
+
+
+def reg(wine, *args):
+    subprocess.run([wine, "reg", *args], capture_output=True)
+
+
+def link_centre(shot, window):
+    """The middle of the pure blue link text on the screen."""
+    x0, y0, width, height = window
+    blue = [(x, y) for y in range(y0, y0 + height // 2, 2) for x in range(x0, x0 + width, 2)
+            if shot.rgb(x, y) == (0, 0, 255)]
+    e2e.check(blue, "no link to be seen")
+    return sum(x for x, _ in blue) // len(blue), sum(y for _, y in blue) // len(blue)
+
+
+def msinfo_running():
+    return subprocess.run(["pgrep", "-if", "msinfo32"], capture_output=True).returncode == 0
+
+
+def scenario_information(program, out):
+    """Help and its link, handed by the shell to the desktop's opener; About
+    with OK and Esc; System Info... starting Wine's own msinfo32.exe, which
+    the registry names, and the message when the registry names none."""
+    wine = program.command[0]
+    program.wait_title("Vantrel Game - [Welcome]")
+    time.sleep(1)
+    program.choose(0, 4)  # Help
+    program.wait_title("Vantrel Game - [Help 1 -- General Information]")
+    time.sleep(0.5)
+    e2e.save_screenshot(os.path.join(out, "wine-help.png"))
+    program.click(*link_centre(e2e.Screenshot(), program.geometry(program.main_window())))
+    opened = e2e.wait_for(lambda: os.path.exists(program.opener_record) and open(program.opener_record).read(),
+                          "the link to reach the desktop's opener", 30)
+    e2e.check(opened.strip() == HELP_LINK, f"the opener was handed {opened!r}, not {HELP_LINK}")
+    program.choose(0, 1)  # the help screen's Exit
+    program.wait_title("Vantrel Game - [Welcome]")
+
+    for close in ("Return", "Escape"):
+        program.choose(2, 4)  # About
+        program.wait_title("Vantrel Game")
+        time.sleep(0.3)
+        e2e.save_screenshot(os.path.join(out, "wine-about.png"))
+        e2e.tool("xdotool", "key", close)
+        program.wait_title("Vantrel Game - [Welcome]")
+
+    reg(wine, "add", MSINFO, "/v", "PATH", "/t", "REG_SZ", "/d", r"C:\windows\system32\msinfo32.exe", "/f")
+    program.choose(2, 4)
+    program.wait_title("Vantrel Game")
+    time.sleep(0.3)
+    e2e.tool("xdotool", "key", "alt+s")
+    e2e.wait_for(msinfo_running, "Wine's msinfo32.exe to start", 30)
+    e2e.check(program.no_message_box(), "a message although the tool started")
+    subprocess.run(["pkill", "-if", "msinfo32"], capture_output=True)
+
+    reg(wine, "delete", MSINFO, "/f")
+    reg(wine, "delete", MSINFO_LOCATION, "/f")
+    x, y, width, height = program.geometry(program.main_window())
+    e2e.tool("xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "1")
+    e2e.tool("xdotool", "key", "alt+s")
+    box = program.message_box()
+    text = program.message_text(box)
+    e2e.check("System Information Is Unavailable At This Time" in text, f"not the launcher's message: {text!r}")
+    program.press_enter(box)
+    e2e.tool("xdotool", "key", "Escape")
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(3, 4)
+    e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
+
+
+SCENARIOS = {
+    "welcome": e2e.scenario_welcome,
+    "whole_game": e2e.scenario_whole_game,
+    "board_exit": e2e.scenario_board_exit,
+    "information": scenario_information,
+}
+BAD_DATA = ("jump_list_missing", "jump_list_word", "peg_picture_not_a_bitmap", "hole_picture_missing")
+
+
+def names():
+    return list(SCENARIOS) + [f"bad_data:{case}" for case in BAD_DATA]
+
+
+def run(wine, prefix, out, name):
+    copied = None
+    if name.startswith("bad_data:"):
+        case = name.split(":", 1)[1]
+        copied = folder = copy_of_installed(prefix, e2e.BAD_DATA[case][0])
+        scenario = lambda program, out: e2e.scenario_bad_data(program, out, case)  # noqa: E731
+    else:
+        folder = installed(prefix)
+        scenario = SCENARIOS[name]
+    program = WineProgram(wine, folder)
+    try:
+        scenario(program, out)
+    except e2e.Failure as failure:
+        e2e.save_screenshot(os.path.join(out, f"wine-{name.replace(':', '-')}-failed.png"))
+        print(f"FAILED wine {name}: {failure}", file=sys.stderr)
+        print(f"the program's error output:\n{program.error_output()}", file=sys.stderr)
+        return 1
+    finally:
+        program.stop()
+        subprocess.run([wineserver(wine), "-k"], capture_output=True)
+        if copied:
+            shutil.rmtree(os.path.dirname(copied), ignore_errors=True)
+    print(f"passed wine {name}")
+    return 0
+
+
+def main():
+    if sys.argv[1:] == ["--list"]:
+        print(";".join(names()))
+        return 0
+    wine, prefix, out, name = sys.argv[1:5]
+    os.makedirs(out, exist_ok=True)
+    set_up_wine(wine, prefix)
+    try:
+        if name == "install":
+            install(wine, prefix, sys.argv[5], out)
+        elif name == "uninstall":
+            uninstall(wine, prefix, out)
+        else:
+            return run(wine, prefix, out, name)
+    except (e2e.Failure, subprocess.SubprocessError) as failure:
+        e2e.save_screenshot(os.path.join(out, f"wine-{name}-failed.png"))
+        print(f"FAILED wine {name}: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        subprocess.run([wineserver(wine), "-k"], capture_output=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
