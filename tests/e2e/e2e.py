@@ -207,7 +207,12 @@ class Program:
         return words, y0 + 9
 
     def choose(self, index, expected_items):
+        # A window just shown may not have drawn its menu bar yet.
+        deadline = time.monotonic() + 10
         words, y = self.menu_items()
+        while len(words) < expected_items and time.monotonic() < deadline:
+            time.sleep(0.2)
+            words, y = self.menu_items()
         check(len(words) >= expected_items, f"menu bar shows {len(words)} items, expected {expected_items}")
         left, right = words[index]
         self.click((left + right) // 2, y)
@@ -349,6 +354,32 @@ def scenario_whole_game(program, out):
     program.choose(0, 1)  # the board's Exit
     status = program.wait_exit()
     check(status == 0, f"the board's Exit ended the program with status {status}")
+
+
+def scenario_refusals(program, out):
+    """Both refusals, in their own wording: a pair the jump list does not
+    name, and a listed jump the board does not allow now."""
+    board = open_board(program)
+    start_game(program, board)
+    program.click(*board.centre[1])
+    board.wait_pegs(set(range(2, 16)), "the first removal")
+    for first, second, wording in ((6, 6, "Invalid move\n\nMove cancelled"),
+                                   (11, 4, "Invalid Move\n\nMove Cancelled")):
+        program.click(*board.centre[first])
+        program.click(*board.centre[second])
+        box = program.message_box()
+        # The reader may give the first line only; whatever it gives must be
+        # this wording's, capitals and all.
+        lines = [line.strip() for line in program.message_text(box).splitlines() if line.strip()]
+        wanted = [line for line in wording.splitlines() if line]
+        check(wanted[0] in lines, f"{first} to {second} was refused with {lines}, not {wanted}")
+        check(all(line in wanted for line in lines if line.startswith(("Invalid", "Move"))),
+              f"{first} to {second} was refused with {lines}, not {wanted}")
+        program.press_enter(box)
+        time.sleep(0.5)  # the box's place drawn again
+        board.wait_pegs(set(range(2, 16)), "the board unchanged after the refusal")
+    program.choose(0, 1)
+    check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
 def scenario_board_exit(program, out):
@@ -586,6 +617,7 @@ SCENARIOS = {
     "welcome": (scenario_welcome, ()),
     "whole_game": (scenario_whole_game, ()),
     "board_exit": (scenario_board_exit, ()),
+    "refusals": (scenario_refusals, ()),
     "missing_jump_list": (scenario_missing_jump_list, ("mpeg.dat",)),
     "information": (scenario_information, ()),
     "writes_nothing": (scenario_writes_nothing, ()),

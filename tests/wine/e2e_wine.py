@@ -182,6 +182,7 @@ SCENARIOS = {
     "welcome": e2e.scenario_welcome,
     "whole_game": e2e.scenario_whole_game,
     "board_exit": e2e.scenario_board_exit,
+    "refusals": e2e.scenario_refusals,
     "information": scenario_information,
 }
 BAD_DATA = ("jump_list_missing", "jump_list_word", "peg_picture_not_a_bitmap", "hole_picture_missing")

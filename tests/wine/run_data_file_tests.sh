@@ -8,51 +8,26 @@ wine=$1
 probes=$2
 work=$3
 
-rm -rf "$work"
-mkdir -p "$work"
-export WINEPREFIX="$work/prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=C.UTF-8
-unset DISPLAY
+source "$(dirname "$0")/wine_test_lib.sh"
 
-"$wine" wineboot -i > "$work/wineboot.log" 2>&1 || { echo "wineboot failed"; cat "$work/wineboot.log"; exit 1; }
-trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null' EXIT
-
-passed=0
-failed=0
-expect() {
-    case "$3" in
-    $2)
-        passed=$((passed + 1))
-        echo "ok: $1" ;;
-    *)
-        failed=$((failed + 1))
-        echo "FAILED: $1"
-        echo "  wanted: $2"
-        echo "  got:    $3" ;;
-    esac
-}
 probe() { "$wine" "$probes/data_file_probe.exe" "$@" 2> /dev/null | tr -d '\r'; }
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 printf '1,4,2\r\n' > "$work/mpeg.dat"
-expect "a regular file is read whole" "read|7" "$(probe "$(windows_path "$work/mpeg.dat")" 4096)"
-expect "a missing file is named" "refused|mpeg.dat is missing: *gone.dat was not found." \
+expect_like "a regular file is read whole" "read|7" "$(probe "$(windows_path "$work/mpeg.dat")" 4096)"
+expect_like "a missing file is named" "refused|mpeg.dat is missing: *gone.dat was not found." \
     "$(probe "$(windows_path "$work/gone.dat")" 4096)"
 mkdir "$work/folder.dat"
-expect "a folder is not a regular file" "refused|mpeg.dat is not a regular file: *folder.dat is a folder." \
+expect_like "a folder is not a regular file" "refused|mpeg.dat is not a regular file: *folder.dat is a folder." \
     "$(probe "$(windows_path "$work/folder.dat")" 4096)"
-expect "a device is not a regular file" "refused|mpeg.dat is not a regular file: *" "$(probe 'NUL' 4096)"
+expect_like "a device is not a regular file" "refused|mpeg.dat is not a regular file: *" "$(probe 'NUL' 4096)"
 head -c 5000 /dev/zero > "$work/large.dat"
-expect "a file over the limit is refused with its size" \
+expect_like "a file over the limit is refused with its size" \
     "refused|mpeg.dat is too large: *large.dat holds 5000 bytes; the limit is 4096 bytes." \
     "$(probe "$(windows_path "$work/large.dat")" 4096)"
 unicode="$(printf "$work/Syst\u00e8me \u5de5\u5177")"
 mkdir -p "$unicode"
 cp "$work/mpeg.dat" "$unicode/mpeg.dat"
-expect "a file in a folder outside the code page is read" "read|7" \
+expect_like "a file in a folder outside the code page is read" "read|7" \
     "$(probe "$(windows_path "$unicode/mpeg.dat")" 4096)"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -8,34 +8,10 @@ wine=$1
 probes=$2
 work=$3
 
-rm -rf "$work"
-mkdir -p "$work"
-export WINEPREFIX="$work/prefix"
-export WINEDEBUG=-all
-# Wine takes file names and arguments in the locale's encoding.
-export LC_ALL=C.UTF-8
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY
+source "$(dirname "$0")/wine_test_lib.sh"
 
-"$wine" wineboot -i > "$work/wineboot.log" 2>&1 || { echo "wineboot failed"; cat "$work/wineboot.log"; exit 1; }
-trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null' EXIT
-
-passed=0
-failed=0
-expect() {
-    if [ "$2" == "$3" ]; then
-        passed=$((passed + 1))
-        echo "ok: $1"
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $1"
-        echo "  wanted: $2"
-        echo "  got:    $3"
-    fi
-}
 reg() { "$wine" reg "$@" > /dev/null 2>&1; }
 probe() { "$wine" "$probes/sysinfo_probe.exe" "$@" 2> /dev/null | tr -d '\r'; }
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 repeat() { printf "%${2}s" "" | tr ' ' "$1"; }
 wait_file() {
     for _ in $(seq 100); do
@@ -112,5 +88,4 @@ expect "entry 1 naming a folder outside the code page, through a reference, star
 wait_file "$unicode/marker.txt"
 expect "the tool in the folder outside the code page ran" "yes" "$([ -f "$unicode/marker.txt" ] && echo yes || echo no)"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

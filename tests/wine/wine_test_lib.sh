@@ -1,0 +1,44 @@
+# What the Wine test scripts share: a fresh prefix in $work for $wine, no
+# display, the tally of checks and the helpers. Sourced with wine and work
+# set; the script ends with "finish".
+
+rm -rf "$work"
+mkdir -p "$work"
+export WINEPREFIX="$work/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine takes file names and arguments in the locale's encoding.
+export LC_ALL=C.UTF-8
+unset DISPLAY
+
+"$wine" wineboot -i > "$work/wineboot.log" 2>&1 || { echo "wineboot failed"; cat "$work/wineboot.log"; exit 1; }
+trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null' EXIT
+
+passed=0
+failed=0
+tally() {
+    if [ "$2" == ok ]; then
+        passed=$((passed + 1))
+        echo "ok: $1"
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $1"
+        echo "  wanted: $3"
+        echo "  got:    $4"
+    fi
+}
+# expect WHAT WANTED GOT: GOT is exactly WANTED.
+expect() { if [ "$2" == "$3" ]; then tally "$1" ok; else tally "$1" no "$2" "$3"; fi; }
+# expect_like WHAT PATTERN GOT: GOT matches the shell pattern.
+expect_like() {
+    # shellcheck disable=SC2254
+    case "$3" in
+    $2) tally "$1" ok ;;
+    *) tally "$1" no "$2" "$3" ;;
+    esac
+}
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+finish() {
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+}
