@@ -44,7 +44,10 @@ Qt::WindowFlags frmAbout::FrameFlags() const
     return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
-QSize frmAbout::FixedFrameSize() const { return QSize(Pixels(5865), Pixels(4125)); }
+// The box was drawn 5865 by 4125 twips in a fixed dialog frame of 3-pixel
+// borders and a 19-pixel caption; its inside is what that frame left, and
+// the frame around it here is the style's own, however wide.
+QSize frmAbout::FixedInsideSize() const { return QSize(Pixels(5865) - 6, Pixels(4125) - 25); }
 
 void frmAbout::createPicture()
 {

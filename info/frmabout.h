@@ -33,7 +33,7 @@ public:
     void Form_Load() override;
     bool OpensMaximized() const override { return false; }
     Qt::WindowFlags FrameFlags() const override;
-    QSize FixedFrameSize() const override;
+    QSize FixedInsideSize() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -84,12 +84,15 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
 
     const bool maximized = window->OpensMaximized();
     const Qt::WindowFlags flags = window->FrameFlags();
-    const QSize fixedSize = window->FixedFrameSize();
+    const QSize fixedInside = window->FixedInsideSize();
     ChildWindow* child = window.get();
     QMdiSubWindow* frame = area_.addSubWindow(window.release(), flags);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    if (fixedSize.isValid())
-        frame->setFixedSize(fixedSize);
+    if (fixedInside.isValid()) {
+        frame->ensurePolished();
+        const QMargins border = frame->contentsMargins();
+        frame->setFixedSize(fixedInside.grownBy(border));
+    }
     else
         GiveNormalSize(frame);
     // A frame without a control box offers no system menu either: nothing

@@ -31,8 +31,9 @@ public:
 
     virtual bool OpensMaximized() const { return true; }
     virtual Qt::WindowFlags FrameFlags() const { return Qt::SubWindow; }
-    // A window with a fixed border gives its size here, frame included.
-    virtual QSize FixedFrameSize() const { return {}; }
+    // A window with a fixed border gives the size of its inside here; its
+    // frame is that and the style's own borders and title bar around it.
+    virtual QSize FixedInsideSize() const { return {}; }
 
     // The size that shows every control at its place: their extent, with the
     // margin the window leaves on the left and top left again on the right

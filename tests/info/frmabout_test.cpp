@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -37,7 +39,8 @@ TEST_F(AboutTest, FixedDialogFrameNotMaximizedWithoutControlBox)
 {
     auto* frame = qobject_cast<QMdiSubWindow*>(About()->parentWidget());
     EXPECT_FALSE(frame->isMaximized());
-    EXPECT_EQ(frame->size(), QSize(391, 275));
+    EXPECT_EQ(About()->size(), QSize(385, 250)) << "the inside the box was drawn for";
+    EXPECT_EQ(frame->size(), About()->size().grownBy(frame->contentsMargins())) << "the style's own frame around it";
     EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << "the border is fixed";
     const QSize room = form.findChild<QMdiArea*>()->viewport()->size() - frame->size();
     // In the middle, give or take the workspace's own frame.
@@ -194,6 +197,25 @@ TEST_F(AboutTest, NoSystemMenuAndNothingButItsButtonsCloseIt)
         test::Settle();
         ASSERT_NE(About(), nullptr) << "a key other than Enter or Esc closed the box";
     }
+}
+
+// Under the Windows style, whose frame is wider than Fusion's, the box keeps
+// its inside: every control is whole within it.
+TEST(AboutUnderTheWindowsStyle, KeepsItsInsideAndShowsEveryControlWhole)
+{
+    const QString previous = QApplication::style()->name();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    {
+        test::MainWindowFixture program;
+        program.Choose("mnuAbout");
+        test::Settle();
+        ChildWindow* about = program.Find(frmAbout::Name);
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->size(), QSize(385, 250));
+        for (QWidget* control : about->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(about->rect().contains(control->geometry())) << control->objectName().toStdString() << " is cut off";
+    }
+    QApplication::setStyle(QStyleFactory::create(previous));
 }
 
 } // namespace
