@@ -38,8 +38,10 @@ cmake_options=(
     "-DCMAKE_TOOLCHAIN_FILE=$toolchain"
 )
 
+# The key names what shapes the build, not where this clone lies: the tool
+# chain by its content.
 key="$( { echo "$version"; printf '%s\n' "${configure_options[@]}" "${cmake_options[@]}";
-          cat "$toolchain"; } | sha256sum | cut -c1-12)"
+          cat "$toolchain"; } | sed "s|$toolchain|<toolchain>|" | sha256sum | cut -c1-12)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/vantrel"
 prefix="$cache/qt-$upstream-mingw-w64-$key"
 
