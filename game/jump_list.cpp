@@ -100,10 +100,16 @@ private:
     std::size_t size_ = 0;
 };
 
-void Take(JumpList& list, const Record& record)
+// A record, whole or not, that finds the list full.
+void RejectIfFull(const JumpList& list, const Record& record)
 {
     if (list.Count == MaxJumps)
         Reject(record[0].line, Shown(record.Text()) + " is record 41; the list holds at most 40 jumps");
+}
+
+void Take(JumpList& list, const Record& record)
+{
+    RejectIfFull(list, record);
     const int from = HoleNumber(record[0]);
     const int to = HoleNumber(record[1]);
     const int over = HoleNumber(record[2]);
@@ -152,8 +158,7 @@ JumpList ParseJumpList(std::string_view text)
         }
     }
     if (!record.Empty()) {
-        if (list.Count == MaxJumps)
-            Reject(record[0].line, Shown(record.Text()) + " is record 41; the list holds at most 40 jumps");
+        RejectIfFull(list, record);
         Reject(record.Last().line,
                "the last record " + Shown(record.Text()) + " is cut short: a jump needs from, to and over");
     }
