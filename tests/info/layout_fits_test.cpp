@@ -3,7 +3,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -29,17 +28,36 @@ void ExpectCaptionsFit(QWidget* form)
             << button->objectName().toStdString();
 }
 
+// Every control lies whole inside its window's frame, where the player sees
+// it, whatever room the style's frame takes.
+void ExpectControlsWhole(QWidget* form)
+{
+    QWidget* frame = form->parentWidget();
+    ASSERT_NE(frame, nullptr);
+    for (QWidget* control : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisibleTo(form))
+            continue;
+        const QRect shown(control->mapTo(frame, QPoint()), control->size());
+        EXPECT_TRUE(frame->contentsRect().contains(shown))
+            << control->objectName().toStdString() << " is cut off by its window's frame";
+    }
+}
+
 class CaptionsFit : public testing::Test, protected test::MainWindowFixture {};
 
 TEST_F(CaptionsFit, InEveryWindow)
 {
-    ExpectCaptionsFit(Find(frmWelcome::Name));
-    Choose("mnuStart");
-    ExpectCaptionsFit(Find(frmGameBoard::Name));
-    Choose("mnuHelp");
-    ExpectCaptionsFit(Find(frmHelp1::Name));
-    Choose("mnuAbout");
-    ExpectCaptionsFit(Find(frmAbout::Name));
+    const std::pair<const char*, const char*> windows[] = {
+        {nullptr, frmWelcome::Name}, {"mnuStart", frmGameBoard::Name},
+        {"mnuHelp", frmHelp1::Name}, {"mnuAbout", frmAbout::Name}};
+    for (const auto& [item, name] : windows) {
+        if (item)
+            Choose(item);
+        test::Settle();
+        SCOPED_TRACE(name);
+        ExpectCaptionsFit(Find(name));
+        ExpectControlsWhole(Find(name));
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@ end-to-end tests play the Linux program, with the same helpers.
 Run inside an X server (tests/with_x_server.sh):
   e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER install INSTALLER
   e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER SCENARIO
+  e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER widget_tests TEST_PROGRAM
   e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER uninstall
   e2e_wine.py --list
 """
@@ -104,6 +105,22 @@ def copy_of_installed(prefix, spoil=None):
     if spoil:
         spoil(folder)
     return folder
+
+
+def widget_tests(wine, prefix, tests, out):
+    """Widget tests of the Windows build, run beside the installed program:
+    its Qt, its plugins, its data and Wine's fonts, as the player gets them."""
+    folder = copy_of_installed(prefix)
+    try:
+        shutil.copy(tests, folder)
+        result = subprocess.run([wine, os.path.basename(tests)], cwd=folder, capture_output=True, text=True,
+                                errors="replace", timeout=240)
+        print(result.stdout)
+        print(result.stderr, file=sys.stderr)
+        e2e.check(result.returncode == 0, f"the widget tests failed under Wine (status {result.returncode})")
+    finally:
+        shutil.rmtree(os.path.dirname(folder), ignore_errors=True)
+    print("passed widget_tests: the Windows build's widget tests, beside the installed program")
 
 
 MSINFO = r"HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO"
@@ -228,6 +245,8 @@ def main():
     try:
         if name == "install":
             install(wine, prefix, sys.argv[5], out)
+        elif name == "widget_tests":
+            widget_tests(wine, prefix, sys.argv[5], out)
         elif name == "uninstall":
             uninstall(wine, prefix, out)
         else:
