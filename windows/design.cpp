@@ -1,5 +1,7 @@
 #include "design.h"
 
+#include <QFontDatabase>
+#include <QHash>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -15,13 +17,34 @@ QRect TwipsRect(int left, int top, int width, int height)
     return QRect(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
 }
 
+namespace {
+
+// The designed family where the system has it, else its stand-in with the
+// same widths (Liberation keeps those of the Windows faces). A font that
+// names only a family the system has spares the font database a search
+// through every fallback face each time a new size or weight is laid out;
+// with neither, Qt falls back on a face of the same kind. Looked up once a
+// family: the system's fonts do not change under a running program.
+QString InstalledFamily(const QString& family, const QString& standIn)
+{
+    static QHash<QString, QString> chosen;
+    auto found = chosen.constFind(family);
+    if (found == chosen.constEnd()) {
+        const QString installed = QFontDatabase::hasFamily(family) ? family
+                                  : QFontDatabase::hasFamily(standIn) ? standIn
+                                                                       : family;
+        found = chosen.insert(family, installed);
+    }
+    return *found;
+}
+
+} // namespace
+
 QFont DesignFont(const QString& family, qreal points, bool bold, bool italic)
 {
-    // After the designed family, a face with the same widths (Liberation
-    // keeps those of the Windows faces), then any of the same kind.
     const bool serif = family.contains(QLatin1String("Times"));
     QFont font;
-    font.setFamilies({family, serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans")});
+    font.setFamily(InstalledFamily(family, serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans")));
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
