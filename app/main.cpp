@@ -4,6 +4,7 @@
 #include "mdiform1.h"
 #include "message_box.h"
 #include "module1.h"
+#include "program_style.h"
 #include "sysinfo.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     vantrel::AppInfo::Register();
+    vantrel::UseProgramStyle();
 
     vantrel::QtMessageService messages;
     vantrel::FatalErrors fatal(messages);

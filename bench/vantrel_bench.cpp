@@ -1,28 +1,21 @@
-// Benchmarks of the program as it runs, each against a baseline measured in
-// the same run; the ratio is what counts, not the seconds of this machine.
+// In-process benchmarks of what the program does between a player's
+// actions, each against a baseline measured in the same run; the ratio is
+// what counts, not the seconds of this machine. Start-up and memory are
+// measured on whole processes (first_paint, instructions.sh, memory.sh).
 
 #include "app_info.h"
 #include "fatal_errors.h"
 #include "frmgameboard.h"
-#include "information_forms.h"
-#include "mdiform1.h"
 #include "module1.h"
-#include "sysinfo.h"
+#include "picture_box.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QPixmap>
-#include <QScreen>
-#include <QTest>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 
 namespace vantrel {
 namespace {
@@ -70,85 +63,6 @@ void Report(benchmark::State& state, double subject, double baseline, double goa
         state.counters["goal"] = goal;
 }
 
-void ShowAndWait(QMainWindow& window)
-{
-    if (QScreen* screen = window.screen())
-        window.setGeometry(screen->availableGeometry());
-    window.showMaximized();
-    if (!QTest::qWaitForWindowExposed(&window))
-        std::abort();
-    Idle();
-}
-
-// The least a program of this shape can show: the empty window with the
-// four-item menu bar and one empty child window maximized in its workspace.
-std::unique_ptr<QMainWindow> BareMdiProgram()
-{
-    auto window = std::make_unique<QMainWindow>();
-    auto* area = new QMdiArea;
-    window->setCentralWidget(area);
-    for (const char* item : {"Help", "Start", "About", "Exit"})
-        window->menuBar()->addAction(QString::fromLatin1(item));
-    QMdiSubWindow* child = area->addSubWindow(new QWidget);
-    child->setWindowTitle(QStringLiteral("Welcome"));
-    child->showMaximized();
-    return window;
-}
-
-// The real main window with its welcome screen, against an empty main
-// window holding an empty workspace: from construction until the window is
-// exposed and the event queue has run dry. Closing them is not timed. The
-// floor is the same for BareMdiProgram: what Qt's workspace, child frame
-// and menu bar cost before the program does anything of its own.
-void StartUp(benchmark::State& state)
-{
-    NoMessages messages;
-    FatalErrors fatal(messages);
-    Module1 game(messages, ProgramDirectory());
-    const auto system = MakeSystemInfoPlatform();
-    // One untimed round first, so that what a process does only once (the
-    // font database above all) is not charged to one side.
-    {
-        QMainWindow empty;
-        empty.setCentralWidget(new QMdiArea);
-        ShowAndWait(empty);
-        MDIForm1 main(game, fatal, ProgramDirectory());
-        main.Form_Load();
-        ShowAndWait(main);
-    }
-    Idle();
-    double subject = 0, baseline = 0, floor = 0;
-    for (auto _ : state) {
-        std::unique_ptr<QMainWindow> bare;
-        floor += Seconds([&] {
-            bare = BareMdiProgram();
-            ShowAndWait(*bare);
-        });
-        bare.reset();
-        Idle();
-        std::unique_ptr<QMainWindow> empty;
-        baseline += Seconds([&] {
-            empty = std::make_unique<QMainWindow>();
-            empty->setCentralWidget(new QMdiArea);
-            ShowAndWait(*empty);
-        });
-        empty.reset();
-        Idle();
-        std::unique_ptr<MDIForm1> main;
-        subject += Seconds([&] {
-            main = std::make_unique<MDIForm1>(game, fatal, ProgramDirectory());
-            InstallInformationForms(*main, messages, *system);
-            main->Form_Load();
-            ShowAndWait(*main);
-        });
-        main.reset();
-        Idle();
-    }
-    Report(state, subject, baseline, 1.3);
-    state.counters["floor_ratio"] = floor / baseline;
-}
-BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->Iterations(40);
-
 // A bare load of a picture file into a QPixmap. QPixmap::load(path) would
 // answer repeated loads of one file from QPixmapCache without reading it; the
 // board must read the file at every call, so the baseline reads it too.
@@ -160,8 +74,10 @@ QPixmap BareLoad(const std::filesystem::path& path)
     return picture;
 }
 
-// One jump through the real board: three pictures read from disk and put in
-// their boxes, against three bare loads of the same file into a QPixmap.
+// One jump as the player sees it: through the real board, three pictures read
+// from disk and put in their boxes, and the three holes painted on the
+// screen; against three bare loads of the same file into a QPixmap and the
+// same three holes painted.
 void Move(benchmark::State& state)
 {
     NoMessages messages;
@@ -174,11 +90,16 @@ void Move(benchmark::State& state)
     game.HoleClicked(1);
     Idle();
     const std::filesystem::path peg = ProgramDirectory() / "red.bmp";
+    const auto paintHoles = [&] {
+        for (int n : {1, 2, 4})
+            board.Hole(n)->repaint();
+    };
     double subject = 0, baseline = 0;
     for (auto _ : state) {
         baseline += Seconds([&] {
             for (int load = 0; load < 3; ++load)
                 benchmark::DoNotOptimize(BareLoad(peg));
+            paintHoles();
         });
         // Hole 1 empty, 2 and 4 holding pegs: 4 jumps over 2 into 1.
         game.Occupied[1] = 0;
@@ -187,11 +108,12 @@ void Move(benchmark::State& state)
         subject += Seconds([&] {
             game.HoleClicked(4);
             game.HoleClicked(1);
+            paintHoles();
         });
         if (game.Occupied[1] != 1)
             std::abort();
     }
-    Report(state, subject, baseline, 1.5);
+    Report(state, subject, baseline, 1.2);
 }
 BENCHMARK(Move)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake make g++ pkg-config clang-14 libclang-rt-14-dev time dpkg-dev file
     qt6-base-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev googletest
+    libgtest-dev libgmock-dev libbenchmark-dev googletest valgrind libxcb-damage0-dev
     fonts-dejavu-core fonts-liberation2
     python3 xvfb xauth xdotool imagemagick xclip
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0

@@ -1,20 +1,27 @@
 #include "app_info.h"
 
+#include "program_icon_pixels.h"
+
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 
 namespace vantrel::AppInfo {
 
 QString Version() { return QStringLiteral("%1.%2.%3").arg(Major).arg(Minor).arg(Revision); }
 
-// The sizes title bars, task bars and window switchers ask for; larger ones
-// come from the desktop's own icon theme. The window system is handed every
-// size the icon has when a window is made, each decoded and converted then,
-// so the icon holds no more than these.
+// The desktop's icon at the sizes title bars, task bars and window switchers
+// ask for; larger ones come from the desktop's own icon theme. The window
+// system is handed every size the icon has when a window is made, so the
+// icon holds no more than these, and holds them as pixels, built in: the
+// program decodes no picture before its first window is drawn.
 QIcon Icon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icon/%1x%1/%2.png").arg(size).arg(QString::fromLatin1(DesktopId)), QSize(size, size));
+    for (const IconPixels::Picture& picture : IconPixels::Pictures) {
+        const QImage pixels(picture.rgba, picture.size, picture.size, picture.size * 4, QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(pixels));
+    }
     return icon;
 }
 

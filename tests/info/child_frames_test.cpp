@@ -64,9 +64,10 @@ TEST_F(ChildFrames, MaximizedChildrenRestoreToAFrameThatShowsEverything)
         EXPECT_FALSE(frame->isMaximized()) << child.name;
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantrel Game")) << child.name;
         EXPECT_EQ(frame->size(), frame->sizeHint()) << child.name;
-        if (auto* board = qobject_cast<frmGameBoard*>(Find(child.name)))
+        if (auto* board = qobject_cast<frmGameBoard*>(Find(child.name))) {
             for (int n = 1; n <= 15; ++n)
                 EXPECT_FALSE(board->Hole(n)->ShowsFocusFrame()) << "restoring framed hole " << n;
+        }
         EXPECT_GT(frame->height(), 200) << child.name;
         ExpectAllControlsShown(child.name);
 
@@ -85,8 +86,11 @@ TEST_F(ChildFrames, MaximizedChildrenRestoreToAFrameThatShowsEverything)
     }
 }
 
-// The program's icon, as the resources hold it at 32 pixels.
-QImage OurIcon() { return QImage(QStringLiteral(":/icon/32x32/example.orlwick.Vantrel.png")); }
+// The program's icon, as the desktop has it at 32 pixels.
+QImage OurIcon()
+{
+    return QImage(QStringLiteral(VANTREL_DATA_DIR "/../desktop/icons/32x32/example.orlwick.Vantrel.png"));
+}
 
 void ExpectOurIcon(const QIcon& icon, const char* what)
 {

@@ -1,0 +1,152 @@
+// A session with the real program, driven from inside: the main window as
+// main() makes it, the board opened from the menu and played by pressing its
+// own holes and buttons, closed by its own Exit-free way (the frame closes),
+// the event loop run between steps as between a player's actions.
+//   session --peak             opens the board, plays one whole game and
+//                              prints the peak resident size in KiB
+//   session --long CYCLES GAMES [--uncached-style]
+//                              opens and closes the board CYCLES times,
+//                              playing GAMES whole games spread over them,
+//                              and prints the resident size after the
+//                              first 20 cycles and at the end, in KiB
+
+#include "app_info.h"
+#include "child_windows.h"
+#include "fatal_errors.h"
+#include "frmgameboard.h"
+#include "information_forms.h"
+#include "mdiform1.h"
+#include "module1.h"
+#include "picture_box.h"
+#include "program_style.h"
+#include "sysinfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace vantrel;
+
+// Messages (the board's instructions as it opens) answered at once, as by
+// a player pressing OK; a refused move would show in the pegs left.
+class AnsweredMessages : public MessageService {
+public:
+    void ShowMessage(const std::string&) override {}
+    bool Showing() const override { return false; }
+};
+
+long StatusKiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field)));
+    return -1;
+}
+
+void Idle()
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+const std::pair<int, int> WinningGame[] = {{4, 1}, {6, 4},  {1, 6},  {7, 2},   {10, 3},  {12, 5}, {13, 6},
+                                           {2, 9}, {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
+
+class Session {
+public:
+    Session() : game_(messages_, AppInfo::ProgramDirectory())
+    {
+        main_ = std::make_unique<MDIForm1>(game_, fatal_, AppInfo::ProgramDirectory());
+        InstallInformationForms(*main_, messages_, *system_);
+        main_->Form_Load();
+        main_->ShowMaximized();
+        Idle();
+    }
+
+    frmGameBoard* OpenBoard()
+    {
+        main_->findChild<QAction*>(QStringLiteral("mnuStart"))->trigger();
+        Idle();
+        auto* board = qobject_cast<frmGameBoard*>(main_->Children().Find(QString::fromLatin1(frmGameBoard::Name)));
+        if (!board)
+            std::abort();
+        return board;
+    }
+
+    void PlayWholeGame(frmGameBoard* board)
+    {
+        board->findChild<QPushButton*>(QStringLiteral("Begin1"))->click();
+        board->Hole(1)->click();
+        Idle();
+        for (const auto& [from, to] : WinningGame) {
+            board->Hole(from)->click();
+            board->Hole(to)->click();
+            Idle();
+        }
+        if (game_.PegsLeft != 1)
+            std::abort();
+    }
+
+    void CloseBoard()
+    {
+        main_->Children().Close(QString::fromLatin1(frmGameBoard::Name));
+        Idle();
+    }
+
+private:
+    AnsweredMessages messages_;
+    FatalErrors fatal_{messages_};
+    std::unique_ptr<SystemInfoPlatform> system_ = MakeSystemInfoPlatform();
+    Module1 game_;
+    std::unique_ptr<MDIForm1> main_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const bool uncached = argc == 5 && std::strcmp(argv[4], "--uncached-style") == 0;
+    AppInfo::Register();
+    if (!uncached)
+        UseProgramStyle();
+    Session session;
+    if (argc == 2 && std::strcmp(argv[1], "--peak") == 0) {
+        session.PlayWholeGame(session.OpenBoard());
+        std::printf("%ld\n", StatusKiB("VmHWM:"));
+        return 0;
+    }
+    if (argc >= 4 && std::strcmp(argv[1], "--long") == 0) {
+        const int cycles = std::atoi(argv[2]);
+        const int games = std::atoi(argv[3]);
+        const int every = games > 0 ? std::max(1, cycles / games) : cycles + 1;
+        long settled = -1;
+        for (int cycle = 1, played = 0; cycle <= cycles; ++cycle) {
+            frmGameBoard* board = session.OpenBoard();
+            if (played < games && cycle % every == 0) {
+                session.PlayWholeGame(board);
+                ++played;
+            }
+            session.CloseBoard();
+            if (cycle == 20)
+                settled = StatusKiB("VmRSS:");
+        }
+        const long last = StatusKiB("VmRSS:");
+        std::printf("resident after 20 cycles %ld KiB, after %d cycles %ld KiB, growth %ld KiB\n", settled, cycles,
+                    last, last - settled);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: session --peak | session --long CYCLES GAMES [--uncached-style]\n");
+    return 2;
+}
