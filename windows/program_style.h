@@ -12,6 +12,7 @@ namespace vantrel {
 // its limit over a long session of opening and closing the board. Handing
 // out the same icons each time lets the cache find them.
 class ProgramStyle : public QProxyStyle {
+    Q_OBJECT
 public:
     ProgramStyle() = default;
     explicit ProgramStyle(QStyle* base) : QProxyStyle(base) {}
