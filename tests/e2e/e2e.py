@@ -263,15 +263,30 @@ class Board:
         self.centre = [None] + [c for row in rows for c in sorted(row)]
 
     def pegs(self, shot):
+        """The holes holding a peg, or a text naming a hole that shows
+        neither a peg nor a hole."""
         holes = {}
         for n in range(1, 16):
             rgb = shot.rgb(*self.centre[n])
-            check(is_peg(rgb) or is_hole(rgb), f"hole {n} shows neither a peg nor a hole: {rgb}")
+            if not (is_peg(rgb) or is_hole(rgb)):
+                return f"hole {n} shows neither a peg nor a hole: {rgb}"
             holes[n] = is_peg(rgb)
         return {n for n, peg in holes.items() if peg}
 
     def wait_pegs(self, expected, what):
-        wait_for(lambda: self.pegs(Screenshot()) == expected, what)
+        # A screenshot may catch a part of the screen mid-repaint (Wine draws
+        # the board again where a message box was): only the board as it
+        # stays counts, and the last one seen is told when it never comes.
+        seen = [None]
+
+        def settled():
+            seen[0] = self.pegs(Screenshot())
+            return seen[0] == expected
+
+        try:
+            wait_for(settled, what)
+        except Failure:
+            raise Failure(f"timed out waiting for {what}: the board showed {seen[0]}") from None
 
 
 def program_folder(executable, leave_out=(), name=None):
