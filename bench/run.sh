@@ -8,7 +8,7 @@ here=$(dirname "$0")
 echo "== in-process: the rules, a picture load, a move"
 "$bin/vantrel_bench"
 echo "== first paint of a whole process: A is the program, B the floor"
-"$bin/first_paint" --pairs 20 "$bin/vantrel" -- "$bin/floor"
+"$bin/first_paint" --pairs 40 "$bin/vantrel" -- "$bin/floor"
 echo "== instructions to first paint"
 bash "$here/instructions.sh" "$bin"
 echo "== memory"

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QRegion>
 
 #include <benchmark/benchmark.h>
 
@@ -90,10 +91,12 @@ void Move(benchmark::State& state)
     game.HoleClicked(1);
     Idle();
     const std::filesystem::path peg = ProgramDirectory() / "red.bmp";
-    const auto paintHoles = [&] {
-        for (int n : {1, 2, 4})
-            board.Hole(n)->repaint();
-    };
+    // The three holes painted at once and handed to the screen, as the event
+    // loop paints what has changed between two of the player's actions.
+    QRegion holes;
+    for (int n : {1, 2, 4})
+        holes += QRect(board.Hole(n)->mapTo(&board, QPoint()), board.Hole(n)->size());
+    const auto paintHoles = [&] { board.repaint(holes); };
     double subject = 0, baseline = 0;
     for (auto _ : state) {
         baseline += Seconds([&] {
@@ -115,7 +118,7 @@ void Move(benchmark::State& state)
     }
     Report(state, subject, baseline, 1.2);
 }
-BENCHMARK(Move)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(Move)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // A whole winning game through the rules alone, against one bare load of a
 // peg picture: the rules cost next to nothing beside the pictures.
@@ -145,7 +148,7 @@ void WholeGame(benchmark::State& state)
     }
     Report(state, subject, baseline, 0);
 }
-BENCHMARK(WholeGame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(WholeGame)->Unit(benchmark::kMicrosecond)->Iterations(20000)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 } // namespace vantrel
