@@ -1,7 +1,7 @@
-// A session with the real program, driven from inside: the main window as
-// main() makes it, the board opened from the menu and played by pressing its
-// own holes and buttons, closed by its own Exit-free way (the frame closes),
-// the event loop run between steps as between a player's actions.
+// A session with the real program, driven from inside: the main window built
+// as main() builds it, the board opened from the menu, played by pressing its
+// own holes and buttons and closed as a window (its Exit would end the
+// program), the event loop run between steps as between a player's actions.
 //   session --peak             opens the board, plays one whole game and
 //                              prints the peak resident size in KiB
 //   session --long CYCLES GAMES [--uncached-style]

@@ -14,7 +14,6 @@ namespace vantrel {
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 public:
-    ProgramStyle() = default;
     explicit ProgramStyle(QStyle* base) : QProxyStyle(base) {}
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
