@@ -1,11 +1,12 @@
-#include "app_info.h"
-#include "fatal_errors.h"
-#include "information_forms.h"
-#include "mdiform1.h"
-#include "message_box.h"
-#include "module1.h"
-#include "program_style.h"
-#include "sysinfo.h"
+#include "game/program_folder.h"
+#include "ui/app_info.h"
+#include "ui/fatal_errors.h"
+#include "info/information_forms.h"
+#include "ui/mdiform1.h"
+#include "ui/message_box.h"
+#include "game/module1.h"
+#include "ui/program_style.h"
+#include "info/sysinfo.h"
 
 #include <QApplication>
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
     std::optional<vantrel::Module1> game;
     std::unique_ptr<vantrel::MDIForm1> mainWindow;
     fatal.Run([&] {
-        const std::filesystem::path programDirectory = vantrel::AppInfo::ProgramDirectory();
+        const std::filesystem::path programDirectory = vantrel::ProgramDirectory();
         game.emplace(messages, programDirectory);
         mainWindow = std::make_unique<vantrel::MDIForm1>(*game, fatal, programDirectory);
         messages.SetParent(mainWindow.get());

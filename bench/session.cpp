@@ -10,16 +10,17 @@
 //                              and prints the resident size after the
 //                              first 20 cycles and at the end, in KiB
 
-#include "app_info.h"
-#include "child_windows.h"
-#include "fatal_errors.h"
-#include "frmgameboard.h"
-#include "information_forms.h"
-#include "mdiform1.h"
-#include "module1.h"
-#include "picture_box.h"
-#include "program_style.h"
-#include "sysinfo.h"
+#include "game/program_folder.h"
+#include "ui/app_info.h"
+#include "ui/child_windows.h"
+#include "ui/fatal_errors.h"
+#include "ui/frmgameboard.h"
+#include "info/information_forms.h"
+#include "ui/mdiform1.h"
+#include "game/module1.h"
+#include "ui/picture_box.h"
+#include "ui/program_style.h"
+#include "info/sysinfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,9 +66,9 @@ const std::pair<int, int> WinningGame[] = {{4, 1}, {6, 4},  {1, 6},  {7, 2},   {
 
 class Session {
 public:
-    Session() : game_(messages_, AppInfo::ProgramDirectory())
+    Session() : game_(messages_, ProgramDirectory())
     {
-        main_ = std::make_unique<MDIForm1>(game_, fatal_, AppInfo::ProgramDirectory());
+        main_ = std::make_unique<MDIForm1>(game_, fatal_, ProgramDirectory());
         InstallInformationForms(*main_, messages_, *system_);
         main_->Form_Load();
         main_->ShowMaximized();

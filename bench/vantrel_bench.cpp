@@ -3,11 +3,11 @@
 // what counts, not the seconds of this machine. Start-up and memory are
 // measured on whole processes (first_paint, instructions.sh, memory.sh).
 
-#include "app_info.h"
-#include "fatal_errors.h"
-#include "frmgameboard.h"
-#include "module1.h"
-#include "picture_box.h"
+#include "game/program_folder.h"
+#include "ui/fatal_errors.h"
+#include "ui/frmgameboard.h"
+#include "game/module1.h"
+#include "ui/picture_box.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -34,8 +34,6 @@ public:
     void SetHolePicture(int, const std::string&) override {}
     void SetScoreCaption(const std::string&) override {}
 };
-
-std::filesystem::path ProgramDirectory() { return AppInfo::ProgramDirectory(); }
 
 // Lets the event loop run dry: deferred deletions, posted events, paints.
 void Idle()

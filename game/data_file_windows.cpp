@@ -1,6 +1,6 @@
-#include "data_file.h"
+#include "game/data_file.h"
 
-#include "data_file_internal.h"
+#include "game/data_file_internal.h"
 
 #include <windows.h>
 

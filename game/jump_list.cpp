@@ -1,8 +1,8 @@
-#include "jump_list.h"
+#include "game/jump_list.h"
 
-#include "data_file_error.h"
+#include "game/data_file_error.h"
 
-#include "data_file.h"
+#include "game/data_file.h"
 
 #include <array>
 #include <cctype>

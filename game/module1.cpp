@@ -1,4 +1,4 @@
-#include "module1.h"
+#include "game/module1.h"
 
 #include <cassert>
 #include <utility>

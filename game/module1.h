@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board_view.h"
-#include "jump_list.h"
-#include "message_service.h"
+#include "game/board_view.h"
+#include "game/jump_list.h"
+#include "game/message_service.h"
 
 #include <array>
 #include <filesystem>

@@ -1,11 +1,11 @@
-#include "frmabout.h"
+#include "info/frmabout.h"
 
-#include "app_info.h"
-#include "clickable_label.h"
-#include "design.h"
-#include "fatal_errors.h"
-#include "open_link.h"
-#include "publisher.h"
+#include "ui/app_info.h"
+#include "ui/clickable_label.h"
+#include "ui/design.h"
+#include "ui/fatal_errors.h"
+#include "info/open_link.h"
+#include "info/publisher.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -105,10 +105,10 @@ void frmAbout::Form_Load()
     actions_.closeWelcome();
     findChild<QLabel*>(QStringLiteral("lblVersion"))
         ->setText(QStringLiteral("Version ") + AppInfo::Version());
-    findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(QString::fromLatin1(AppInfo::Title));
-    setWindowTitle(QStringLiteral("About ") + QString::fromLatin1(AppInfo::Title));
+    findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(AppInfo::Title());
+    setWindowTitle(QStringLiteral("About ") + AppInfo::Title());
     findChild<QLabel*>(QStringLiteral("lblDescription"))
-        ->setText(QStringList{QString::fromUtf8(AppInfo::CopyrightLine), QString(), QStringLiteral("ORLWICK ASSOCIATES"),
+        ->setText(QStringList{AppInfo::CopyrightLine(), QString(), AppInfo::Publisher().toUpper(),
                               QString::fromLatin1(Publisher::Street), QString::fromLatin1(Publisher::City)}
                       .join(QLatin1Char('\n')));
     findChild<QLabel*>(QStringLiteral("lblDisclaimer"))->setText(QString::fromLatin1(Disclaimer));

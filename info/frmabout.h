@@ -1,6 +1,6 @@
 #pragma once
 
-#include "child_windows.h"
+#include "ui/child_windows.h"
 
 #include <functional>
 

@@ -1,10 +1,12 @@
-#include "frmhelp1.h"
+#include "info/frmhelp1.h"
 
-#include "clickable_label.h"
-#include "design.h"
-#include "fatal_errors.h"
-#include "open_link.h"
-#include "publisher.h"
+#include "ui/app_info.h"
+
+#include "ui/clickable_label.h"
+#include "ui/design.h"
+#include "ui/fatal_errors.h"
+#include "info/open_link.h"
+#include "info/publisher.h"
 
 #include <QAction>
 
@@ -24,11 +26,11 @@ void frmHelp1::createLabels()
     PlaceLabel(this, "Label2", "2. Try your skill at this game.", TwipsRect(720, 1080, 6855, 1215));
     PlaceLabel(this, "Label3", "3. Other software is available at:  ", TwipsRect(720, 2520, 4215, 375));
     link_ = PlaceLink(this, TwipsRect(5040, 2520, 4575, 375), fatal_);
-    PlaceLabel(this, "Label4", "4. This program was designed by Orlwick Associates", TwipsRect(720, 3000, 8055, 375));
+    PlaceLabel(this, "Label4", QStringLiteral("4. This program was designed by ") + AppInfo::Publisher(), TwipsRect(720, 3000, 8055, 375));
     PlaceLabel(this, "Label5", "5. Direct all questions to:", TwipsRect(720, 3600, 5415, 255));
 
     const QFont contact = SansSerifFont(12, true, true);
-    PlaceLabel(this, "Label6", "Orlwick Associates", TwipsRect(2040, 4200, 4215, 255))->setFont(contact);
+    PlaceLabel(this, "Label6", AppInfo::Publisher(), TwipsRect(2040, 4200, 4215, 255))->setFont(contact);
     PlaceLabel(this, "Label7", Publisher::Street, TwipsRect(2040, 4560, 3015, 495))->setFont(contact);
     PlaceLabel(this, "Label8", Publisher::City, TwipsRect(2040, 4920, 1575, 375))->setFont(contact);
     PlaceLabel(this, "Label9", Publisher::Telephone, TwipsRect(2040, 5280, 1935, 375))->setFont(contact);

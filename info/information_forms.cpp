@@ -1,9 +1,9 @@
-#include "information_forms.h"
+#include "info/information_forms.h"
 
-#include "frmabout.h"
-#include "frmhelp1.h"
-#include "mdiform1.h"
-#include "sysinfo.h"
+#include "info/frmabout.h"
+#include "info/frmhelp1.h"
+#include "ui/mdiform1.h"
+#include "info/sysinfo.h"
 
 namespace vantrel {
 

@@ -1,7 +1,7 @@
-#include "open_link.h"
+#include "info/open_link.h"
 
-#include "clickable_label.h"
-#include "fatal_errors.h"
+#include "ui/clickable_label.h"
+#include "ui/fatal_errors.h"
 
 #include <QLabel>
 #include <QUrl>

@@ -1,6 +1,6 @@
 // Opening a web address through the Windows shell's default action.
 
-#include "open_link.h"
+#include "info/open_link.h"
 
 #include <windows.h>
 

@@ -17,9 +17,4 @@ inline constexpr unsigned long RegistryNumber = 4;           // REG_DWORD
 // four bytes, is a failed read: false, and the text is left as it was.
 bool ReadRegistryValue(unsigned long type, const unsigned char* data, std::size_t size, std::u16string& text);
 
-// The text between the launcher's UTF-8 strings and the system's UTF-16;
-// what does not convert becomes U+FFFD.
-std::string Utf8FromUtf16(std::u16string_view text);
-std::u16string Utf16FromUtf8(std::string_view text);
-
 } // namespace vantrel

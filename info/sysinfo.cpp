@@ -1,4 +1,4 @@
-#include "sysinfo.h"
+#include "info/sysinfo.h"
 
 namespace vantrel {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "message_service.h"
+#include "game/message_service.h"
 
 #include <cstdint>
 #include <memory>

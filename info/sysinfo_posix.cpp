@@ -2,7 +2,7 @@
 // path of the tool comes from the first desktop system information program
 // found on PATH, and there is no folder to look in.
 
-#include "sysinfo.h"
+#include "info/sysinfo.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,8 +1,9 @@
 // The system information launcher's pieces on Windows: the registry of
 // advapi32 and a process started with CreateProcess.
 
-#include "registry_value.h"
-#include "sysinfo.h"
+#include "game/utf8.h"
+#include "info/registry_value.h"
+#include "info/sysinfo.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "data_file_error.h"
-#include "jump_list.h"
-#include "temp_folder.h"
+#include "game/data_file_error.h"
+#include "game/jump_list.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

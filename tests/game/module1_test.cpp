@@ -1,7 +1,7 @@
-#include "data_file_error.h"
-#include "module1.h"
-#include "recorders.h"
-#include "temp_folder.h"
+#include "game/data_file_error.h"
+#include "game/module1.h"
+#include "tests/support/recorders.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

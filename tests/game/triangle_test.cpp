@@ -1,4 +1,4 @@
-#include "triangle.h"
+#include "game/triangle.h"
 
 #include <gtest/gtest.h>
 

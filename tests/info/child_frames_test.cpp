@@ -1,8 +1,8 @@
-#include "app_info.h"
-#include "info_fixture.h"
-#include "message_box.h"
-#include "picture_box.h"
-#include "qt_helpers.h"
+#include "ui/app_info.h"
+#include "tests/support/info_fixture.h"
+#include "ui/message_box.h"
+#include "ui/picture_box.h"
+#include "tests/support/qt_helpers.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

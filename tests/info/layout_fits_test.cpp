@@ -1,5 +1,5 @@
-#include "info_fixture.h"
-#include "qt_helpers.h"
+#include "tests/support/info_fixture.h"
+#include "tests/support/qt_helpers.h"
 
 #include <QLabel>
 #include <QPushButton>

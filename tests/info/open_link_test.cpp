@@ -1,6 +1,6 @@
-#include "info_fixture.h"
-#include "open_link.h"
-#include "qt_helpers.h"
+#include "tests/support/info_fixture.h"
+#include "info/open_link.h"
+#include "tests/support/qt_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "registry_value.h"
+#include "info/registry_value.h"
 
 #include <gtest/gtest.h>
 
@@ -73,18 +73,6 @@ TEST(ReadRegistryValue, OtherTypesAndShortNumbersFailAndLeaveTheTextAlone)
     std::u16string text = u"kept";
     EXPECT_FALSE(ReadRegistryValue(RegistryNumber, bytes.data(), 2, text));
     EXPECT_EQ(text, u"kept");
-}
-
-TEST(Utf, RoundTripsAndReplacesWhatDoesNotConvert)
-{
-    const std::string utf8 = "C:\\Syst\xC3\xA8me \xE5\xB7\xA5\xE5\x85\xB7\\\xF0\x9F\x8E\xB2.exe";
-    const std::u16string utf16 = u"C:\\Syst\u00E8me \u5DE5\u5177\\\U0001F3B2.exe";
-    EXPECT_EQ(Utf16FromUtf8(utf8), utf16);
-    EXPECT_EQ(Utf8FromUtf16(utf16), utf8);
-    EXPECT_EQ(Utf16FromUtf8("a\xE9z"), u"a\uFFFDz") << "a Latin-1 byte";
-    EXPECT_EQ(Utf16FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD") << "an overlong form";
-    EXPECT_EQ(Utf16FromUtf8("\xE5\xB7"), u"\uFFFD\uFFFD") << "cut short";
-    EXPECT_EQ(Utf8FromUtf16(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx") << "a lone surrogate";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "recorders.h"
-#include "sysinfo.h"
-#include "temp_folder.h"
+#include "tests/support/recorders.h"
+#include "info/sysinfo.h"
+#include "tests/support/temp_folder.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "recorders.h"
-#include "sysinfo.h"
+#include "tests/support/recorders.h"
+#include "info/sysinfo.h"
 
 #include <gtest/gtest.h>
 

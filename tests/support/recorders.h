@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board_view.h"
-#include "message_service.h"
+#include "game/board_view.h"
+#include "game/message_service.h"
 
 #include <functional>
 #include <string>

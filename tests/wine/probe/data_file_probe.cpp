@@ -2,8 +2,8 @@
 //   data_file_probe FILE LIMIT   prints "read|N" or "refused|message"
 // FILE is taken from the wide command line, so it may hold any character.
 
-#include "data_file.h"
-#include "data_file_error.h"
+#include "game/data_file.h"
+#include "game/data_file_error.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 //   sysinfo_probe start           runs StartSysInfo, printing each message
 //                                 as "message|text", then "done"
 
-#include "sysinfo.h"
+#include "info/sysinfo.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,0 +1,52 @@
+#include "game/data_file_error.h"
+#include "ui/fatal_errors.h"
+#include "tests/support/qt_helpers.h"
+#include "tests/support/recorders.h"
+
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+
+TEST(FatalErrors, ErrorInAHandlerIsShownThenTheProgramEndsWithFailure)
+{
+    test::RecordingMessages messages;
+    FatalErrors fatal(messages);
+    bool rest = false;
+    const int status = test::RunEventLoop(fatal.Guard([&] {
+        throw DataFileError("red.bmp is missing: /opt/vantrel/red.bmp was not found.");
+        rest = true;
+    }));
+    EXPECT_EQ(status, FatalErrors::ExitStatus);
+    EXPECT_NE(status, 0);
+    EXPECT_FALSE(rest);
+    EXPECT_TRUE(fatal.Failed());
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"red.bmp is missing: /opt/vantrel/red.bmp was not found."});
+}
+
+TEST(FatalErrors, NoHandlerRunsOnceTheProgramIsEnding)
+{
+    test::RecordingMessages messages;
+    FatalErrors fatal(messages);
+    fatal.Run([] { throw std::runtime_error("first"); });
+    int later = 0;
+    fatal.Run([&] { ++later; });
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST(FatalErrors, HandlerWithoutErrorRunsAndNothingIsShown)
+{
+    test::RecordingMessages messages;
+    FatalErrors fatal(messages);
+    int runs = 0;
+    auto handler = fatal.Guard([&] { ++runs; });
+    handler();
+    handler();
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(fatal.Failed());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+} // namespace
+} // namespace vantrel

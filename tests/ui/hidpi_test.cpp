@@ -1,0 +1,51 @@
+// Run once as it is and once with QT_SCALE_FACTOR=2: the board keeps its
+// layout in logical pixels and every hole shows its whole picture, scaled.
+
+#include "tests/support/board_fixture.h"
+#include "ui/frmgameboard.h"
+#include "ui/picture_box.h"
+#include "tests/support/qt_helpers.h"
+
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+
+TEST(HighDpi, HolesKeepTheirPlacesAndWholePictures)
+{
+    test::ProgramFolder program;
+    frmGameBoard board(program.game, program.fatal, program.Directory(), [] {});
+    board.Form_Load();
+    board.resize(800, 500);
+    board.show();
+    const QPixmap shot = board.grab();
+    const qreal scale = shot.devicePixelRatio();
+    const qreal wanted = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR").toDouble() : 1.0;
+    ASSERT_DOUBLE_EQ(scale, wanted) << "the test did not run at the scale it was given";
+    const QImage image = shot.toImage();
+
+    const QPoint places[16] = {{},         {288, 8},   {200, 72},  {360, 72},  {136, 144}, {288, 144},
+                               {432, 144}, {64, 216},  {200, 216}, {360, 224}, {488, 224}, {8, 288},
+                               {136, 288}, {288, 288}, {432, 296}, {552, 296}};
+    for (int n = 1; n <= 15; ++n) {
+        EXPECT_EQ(board.Hole(n)->geometry(), QRect(places[n], QSize(44, 44))) << "hole " << n;
+        // The red disc inside the hole's box, in the device pixels of the shot.
+        QRect disc;
+        const QRect box(places[n] * scale, QSize(44, 44) * scale);
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (test::IsPegRed(image.pixelColor(x, y)))
+                    disc |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(disc.isEmpty()) << "hole " << n << " shows no peg";
+        EXPECT_NEAR(disc.center().x(), box.center().x(), 2 * scale) << "hole " << n;
+        EXPECT_NEAR(disc.center().y(), box.center().y(), 2 * scale) << "hole " << n;
+        // The disc is 33 pixels across in the 40 by 43 picture: all of it.
+        EXPECT_NEAR(disc.width(), 33 * scale, 2 * scale) << "hole " << n;
+        EXPECT_NEAR(disc.height(), 33 * scale, 2 * scale) << "hole " << n;
+    }
+}
+
+} // namespace
+} // namespace vantrel

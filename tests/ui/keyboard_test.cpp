@@ -1,0 +1,174 @@
+#include "tests/support/board_fixture.h"
+#include "ui/frmgameboard.h"
+#include "ui/picture_box.h"
+#include "tests/support/qt_helpers.h"
+#include "game/triangle.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <queue>
+
+namespace vantrel {
+namespace {
+
+class KeyboardTest : public testing::Test, protected test::ProgramFolder {
+protected:
+    KeyboardTest()
+    {
+        board.Form_Load();
+        board.resize(800, 500);
+        board.show();
+        board.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&board));
+    }
+
+    QWidget* Focus() const { return QApplication::focusWidget(); }
+    void Press(Qt::Key key) { QTest::keyClick(Focus(), key); }
+
+    int FocusedHole() const
+    {
+        for (int n = 1; n <= 15; ++n)
+            if (board.Hole(n) == QApplication::focusWidget())
+                return n;
+        return 0;
+    }
+
+    // Walks the focus to the hole with the arrow keys, the shortest way.
+    void ArrowTo(int target)
+    {
+        const std::pair<Qt::Key, Step> arrows[] = {
+            {Qt::Key_Left, Step::Left}, {Qt::Key_Right, Step::Right}, {Qt::Key_Up, Step::Up}, {Qt::Key_Down, Step::Down}};
+        std::map<int, std::pair<int, Qt::Key>> cameFrom;
+        std::queue<int> todo;
+        const int start = FocusedHole();
+        ASSERT_NE(start, 0) << "no hole has the focus";
+        todo.push(start);
+        cameFrom[start] = {0, Qt::Key_unknown};
+        while (!todo.empty()) {
+            const int hole = todo.front();
+            todo.pop();
+            for (const auto& [key, step] : arrows) {
+                const int next = NeighbourHole(hole, step);
+                if (!cameFrom.count(next)) {
+                    cameFrom[next] = {hole, key};
+                    todo.push(next);
+                }
+            }
+        }
+        std::vector<Qt::Key> keys;
+        for (int hole = target; hole != start; hole = cameFrom[hole].first)
+            keys.insert(keys.begin(), cameFrom[hole].second);
+        for (Qt::Key key : keys)
+            Press(key);
+        ASSERT_EQ(FocusedHole(), target);
+    }
+
+    void ChooseHole(int hole, Qt::Key press = Qt::Key_Space)
+    {
+        ArrowTo(hole);
+        Press(press);
+    }
+
+    frmGameBoard board{game, fatal, Directory(), [] {}};
+};
+
+TEST_F(KeyboardTest, TabReachesEveryHoleAndBothButtons)
+{
+    board.findChild<QPushButton*>("Begin1")->setFocus(Qt::MouseFocusReason);
+    QSet<QString> reached;
+    // A round: the board itself, its 15 holes and the two buttons.
+    for (int press = 0; press < 18; ++press) {
+        Press(Qt::Key_Tab);
+        reached << Focus()->objectName();
+    }
+    for (int n = 1; n <= 15; ++n)
+        EXPECT_TRUE(reached.contains(QStringLiteral("Picture%1").arg(n))) << n;
+    EXPECT_TRUE(reached.contains(QStringLiteral("Begin1")));
+    EXPECT_TRUE(reached.contains(QStringLiteral("cmdCancel")));
+}
+
+TEST_F(KeyboardTest, FocusFrameShowsOnlyWhenTheKeyboardBroughtTheFocus)
+{
+    board.findChild<QPushButton*>("Begin1")->setFocus(Qt::MouseFocusReason);
+    for (int press = 0; press < 20 && FocusedHole() != 5; ++press)
+        Press(Qt::Key_Tab);
+    ASSERT_EQ(FocusedHole(), 5);
+    EXPECT_TRUE(board.Hole(5)->ShowsFocusFrame());
+    Press(Qt::Key_Right);
+    EXPECT_EQ(FocusedHole(), 6);
+    EXPECT_TRUE(board.Hole(6)->ShowsFocusFrame());
+    EXPECT_FALSE(board.Hole(5)->ShowsFocusFrame());
+    const QImage drawn = board.Hole(6)->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(3, 22), board.palette().color(QPalette::Highlight));
+
+    QTest::mouseClick(board.Hole(9), Qt::LeftButton);
+    EXPECT_EQ(FocusedHole(), 6) << "a mouse click does not take the focus";
+    EXPECT_FALSE(board.Hole(9)->ShowsFocusFrame());
+}
+
+TEST_F(KeyboardTest, WholeGameFromTheKeyboardAlone)
+{
+    board.findChild<QPushButton*>("Begin1")->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Space);
+    ASSERT_EQ(messages.shown, std::vector<std::string>{Module1::StartMessage});
+    while (FocusedHole() == 0)
+        Press(Qt::Key_Tab);
+
+    ChooseHole(1);
+    const std::pair<int, int> jumps[] = {{4, 1},  {6, 4},  {1, 6},  {7, 2},  {10, 3},  {12, 5},  {13, 6},
+                                         {2, 9},  {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
+    bool enter = false;
+    for (const auto& [from, to] : jumps) {
+        // Space and Enter both click; take turns.
+        ChooseHole(from, enter ? Qt::Key_Return : Qt::Key_Space);
+        ChooseHole(to, enter ? Qt::Key_Enter : Qt::Key_Space);
+        enter = !enter;
+    }
+    EXPECT_EQ(game.PegsLeft, 1);
+    EXPECT_EQ(board.findChild<QLabel*>("Label2")->text(), QStringLiteral(" 1"));
+    EXPECT_EQ(messages.shown.back(), Module1::SuperiorMessage);
+    for (int n = 1; n <= 15; ++n)
+        EXPECT_EQ(test::IsPegRed(test::CentreColour(board.Hole(n)->pixmap())), n == 13) << n;
+}
+
+TEST_F(KeyboardTest, HolesTellScreenReadersTheirNameAndWhatTheyHold)
+{
+    QAccessibleInterface* hole7 = QAccessible::queryAccessibleInterface(board.Hole(7));
+    ASSERT_NE(hole7, nullptr);
+    EXPECT_EQ(hole7->role(), QAccessible::Button);
+    EXPECT_EQ(hole7->text(QAccessible::Name), QStringLiteral("Hole 7"));
+    EXPECT_EQ(hole7->text(QAccessible::Description), QStringLiteral("peg"));
+
+    game.StartClicked();
+    game.HoleClicked(4);
+    QAccessibleActionInterface* actions = hole7->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // A screen reader's press is a click: 11 over 7 into 4.
+    QAccessible::queryAccessibleInterface(board.Hole(11))->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(game.Selection[2], 7) << "the presses were not clicks";
+    game.CancelMoveClicked();
+    game.HoleClicked(11);
+    game.HoleClicked(4);
+    EXPECT_EQ(hole7->text(QAccessible::Description), QStringLiteral("empty"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(board.Hole(4))->text(QAccessible::Description),
+              QStringLiteral("peg"));
+
+    for (const auto& [name, caption] : {std::pair{"Begin1", "Start"}, std::pair{"cmdCancel", "Cancel Move"},
+                                        std::pair{"Label1", "Score"}, std::pair{"Label3", "1 = Superior"}}) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(board.findChild<QWidget*>(name));
+        EXPECT_EQ(control->text(QAccessible::Name), QString::fromLatin1(caption)) << name;
+    }
+}
+
+} // namespace
+} // namespace vantrel

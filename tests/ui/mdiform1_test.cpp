@@ -1,0 +1,206 @@
+#include "tests/support/board_fixture.h"
+#include "ui/frmgameboard.h"
+#include "ui/frmwelcome.h"
+#include "ui/mdiform1.h"
+#include "ui/picture_box.h"
+#include "tests/support/qt_helpers.h"
+
+#include <QAction>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+
+class MainWindowTest : public testing::Test, protected test::ProgramFolder {
+protected:
+    MainWindowTest()
+    {
+        form.Form_Load();
+        form.ShowMaximized();
+    }
+
+    QStringList MenuBar() const
+    {
+        QStringList names;
+        for (QAction* action : form.menuBar()->actions())
+            names << action->objectName() + "=" + action->text();
+        return names;
+    }
+
+    void Choose(const char* item) const
+    {
+        QAction* action = form.findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        action->trigger();
+    }
+
+    frmGameBoard* Board() { return qobject_cast<frmGameBoard*>(form.Children().Find(frmGameBoard::Name)); }
+    ChildWindow* Welcome() { return form.Children().Find(frmWelcome::Name); }
+
+    MDIForm1 form{game, fatal, Directory()};
+};
+
+const QStringList MainMenu{"mnuHelp=Help", "mnuStart=Start", "mnuAbout=About", "mnuExit=Exit"};
+
+TEST_F(MainWindowTest, OpensWithTheWelcomeScreenAndTheMainMenu)
+{
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantrel Game - [Welcome]"));
+    EXPECT_TRUE(form.isMaximized());
+    EXPECT_EQ(MenuBar(), MainMenu);
+    ASSERT_NE(Welcome(), nullptr);
+    EXPECT_TRUE(Welcome()->parentWidget()->isMaximized());
+    EXPECT_EQ(form.findChild<QMdiArea*>()->background(), form.palette().brush(QPalette::Dark));
+}
+
+TEST_F(MainWindowTest, WelcomeScreenHasNoCloseOrMinimizeBoxAndItsFourLabels)
+{
+    const Qt::WindowFlags flags = Welcome()->parentWidget()->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(Welcome()->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xFF));
+    EXPECT_DOUBLE_EQ(Welcome()->font().pointSizeF(), 20.25);
+    EXPECT_TRUE(Welcome()->font().bold());
+
+    struct Caption {
+        const char* name;
+        QString text;
+        QRect place;
+        qreal points;
+    };
+    const Caption labels[] = {{"Label3", "Vantrel Game", {200, 136, 457, 81}, 48},
+                              {"Label5", "Version 1.0", {328, 248, 369, 33}, 22.5},
+                              {"Label4", QString::fromUtf8("\u00A9 2026 Orlwick Associates"), {280, 376, 313, 33}, 14.25},
+                              {"Label1", "Orlwick Associates Software", {304, 464, 281, 33}, 14.25}};
+    for (const Caption& c : labels) {
+        auto* label = Welcome()->findChild<QLabel*>(QString::fromLatin1(c.name));
+        ASSERT_NE(label, nullptr) << c.name;
+        EXPECT_EQ(label->text(), c.text) << c.name;
+        EXPECT_EQ(label->geometry(), c.place) << c.name;
+        EXPECT_DOUBLE_EQ(QFontInfo(label->font()).pointSizeF(), c.points) << c.name;
+        EXPECT_TRUE(label->font().bold() && label->font().italic()) << c.name;
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << c.name << " fits on a line";
+    }
+}
+
+TEST_F(MainWindowTest, StartOpensTheBoardWhoseMenuStandsInForTheMainMenu)
+{
+    Choose("mnuStart");
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_EQ(form.findChild<QMdiArea*>()->activeSubWindow()->widget(), Board());
+    EXPECT_TRUE(Board()->parentWidget()->isMaximized());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantrel Game - [Game Board]"));
+    EXPECT_EQ(MenuBar(), QStringList{"mnu=Exit"});
+
+    Board()->parentWidget()->close();
+    test::Settle();
+    EXPECT_EQ(Board(), nullptr);
+    EXPECT_EQ(MenuBar(), MainMenu);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantrel Game - [Welcome]"));
+}
+
+TEST_F(MainWindowTest, StartWhileTheBoardIsOpenDoesNotLoadItAgain)
+{
+    Choose("mnuStart");
+    frmGameBoard* board = Board();
+    game.PegsLeft = 3;
+    Choose("mnuStart");
+    EXPECT_EQ(Board(), board);
+    EXPECT_EQ(game.PegsLeft, 3) << "the board load ran again";
+}
+
+TEST_F(MainWindowTest, ReopenedBoardShowsFifteenPegsButKeepsThePlayState)
+{
+    Choose("mnuStart");
+    QTest::mouseClick(Board()->findChild<QWidget*>("Begin1"), Qt::LeftButton);
+    Board()->parentWidget()->close();
+    test::Settle();
+
+    Choose("mnuStart");
+    ASSERT_NE(Board(), nullptr);
+    for (int n = 1; n <= 15; ++n)
+        EXPECT_TRUE(test::IsPegRed(test::CentreColour(Board()->Hole(n)->pixmap()))) << n;
+    EXPECT_EQ(Board()->findChild<QLabel*>("Label2")->text(), QStringLiteral("15"));
+    EXPECT_EQ(game.StartPending, 1) << "the first removal is still armed";
+    EXPECT_EQ(game.PegsLeft, 15);
+
+    QTest::mouseClick(Board()->Hole(6), Qt::LeftButton);
+    EXPECT_TRUE(test::IsHoleDark(test::CentreColour(Board()->Hole(6)->pixmap())));
+}
+
+TEST_F(MainWindowTest, MainMenuExitEndsTheProgram)
+{
+    EXPECT_EQ(test::RunEventLoop([this] { Choose("mnuExit"); }), 0);
+    EXPECT_FALSE(fatal.Failed());
+}
+
+TEST_F(MainWindowTest, BoardExitEndsTheWholeProgram)
+{
+    const int status = test::RunEventLoop([this] {
+        Choose("mnuStart");
+        Board()->MenuBarActions().at(0)->trigger();
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgram)
+{
+    EXPECT_EQ(test::RunEventLoop([this] { form.close(); }), 0);
+}
+
+TEST_F(MainWindowTest, BoardWithoutItsJumpListReportsItAndTheProgramFails)
+{
+    Remove("mpeg.dat");
+    const int status = test::RunEventLoop([this] { Choose("mnuStart"); });
+    EXPECT_EQ(status, FatalErrors::ExitStatus);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find("mpeg.dat is missing"), std::string::npos) << messages.shown[0];
+    EXPECT_EQ(Board(), nullptr) << "no half-made board is left";
+}
+
+// Only Tab hands a hole the focus: on a board just opened, and after a mouse
+// click, Space and Enter act on no hole; once Tab has brought the focus
+// frame, they act on the hole that shows it.
+TEST_F(MainWindowTest, KeysActOnAHoleOnlyAfterTabBroughtItTheFocus)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Choose("mnuStart");
+    test::Settle();
+    const auto pressAll = [&] {
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, key);
+    };
+    const auto holeWithFocus = [&]() -> PictureBox* { return qobject_cast<PictureBox*>(QApplication::focusWidget()); };
+
+    EXPECT_EQ(holeWithFocus(), nullptr) << "a hole has the focus on a board just opened";
+    pressAll();
+    QTest::mouseClick(Board()->Hole(5), Qt::LeftButton);
+    EXPECT_EQ(game.ClickCount, 1) << "the mouse plays as before";
+    game.CancelMoveClicked();
+    pressAll();
+    EXPECT_EQ(game.ClickCount, 0) << "a key acted on a hole without the focus frame";
+    EXPECT_TRUE(messages.shown.empty());
+
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : Board();
+    for (int press = 0; press < 20 && !holeWithFocus(); ++press) {
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+    }
+    PictureBox* hole = holeWithFocus();
+    ASSERT_NE(hole, nullptr) << "Tab reaches no hole";
+    EXPECT_TRUE(hole->ShowsFocusFrame());
+    QTest::keyClick(hole, Qt::Key_Space);
+    EXPECT_EQ(game.ClickCount, 1);
+    EXPECT_EQ(Board()->Hole(game.Selection[1]), hole) << "Space acted on another hole than the framed one";
+}
+
+} // namespace
+} // namespace vantrel

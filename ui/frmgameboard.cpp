@@ -1,0 +1,145 @@
+#include "ui/frmgameboard.h"
+
+#include "ui/design.h"
+#include "ui/fatal_errors.h"
+#include "game/module1.h"
+#include "ui/picture.h"
+#include "ui/picture_box.h"
+#include "game/triangle.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cassert>
+
+namespace vantrel {
+namespace {
+
+struct HolePlace {
+    int left, top;
+};
+
+// Holes 9, 10, 14 and 15 sit 120 twips below their row neighbours: the
+// board was drawn that way.
+constexpr std::array<HolePlace, 16> HolePlaces{{{0, 0},
+                                                {4320, 120},
+                                                {3000, 1080},
+                                                {5400, 1080},
+                                                {2040, 2160},
+                                                {4320, 2160},
+                                                {6480, 2160},
+                                                {960, 3240},
+                                                {3000, 3240},
+                                                {5400, 3360},
+                                                {7320, 3360},
+                                                {120, 4320},
+                                                {2040, 4320},
+                                                {4320, 4320},
+                                                {6480, 4440},
+                                                {8280, 4440}}};
+constexpr int HoleSize = 655;
+
+// The board opens with the peg picture it was drawn with, built into the
+// program; later pictures come from the files beside it.
+constexpr const char* DesignedPeg = ":/designed/red.bmp";
+
+// What a screen reader says a hole holds, from the picture it shows.
+QString HoleContents(const std::string& image)
+{
+    return image == Module1::PegImage ? QStringLiteral("peg") : QStringLiteral("empty");
+}
+
+} // namespace
+
+frmGameBoard::frmGameBoard(Module1& game, FatalErrors& fatal, std::filesystem::path programDirectory,
+                           std::function<void()> endProgram, QWidget* parent)
+    : ChildWindow(parent), game_(game), fatal_(fatal), programDirectory_(std::move(programDirectory)),
+      endProgram_(std::move(endProgram))
+{
+    setWindowTitle(QStringLiteral("Game Board"));
+    setFont(SansSerifFont(8));
+    FillBackground(this, palette().color(QPalette::Button));
+    createHoles();
+    createButtons();
+    createLabels();
+    createMenu();
+    // The board itself takes the focus when it opens, ahead of its holes:
+    // only the Tab key hands a hole the focus, with its frame.
+    setFocusPolicy(Qt::TabFocus);
+    game_.AttachBoard(this);
+}
+
+frmGameBoard::~frmGameBoard() { game_.DetachBoard(this); }
+
+void frmGameBoard::createHoles()
+{
+    const QPixmap peg(QString::fromLatin1(DesignedPeg));
+    assert(!peg.isNull());
+    for (int n = 1; n <= 15; ++n) {
+        auto* hole = new PictureBox(this);
+        hole->setObjectName(QStringLiteral("Picture%1").arg(n));
+        hole->setGeometry(TwipsRect(HolePlaces[n].left, HolePlaces[n].top, HoleSize, HoleSize));
+        hole->setPixmap(peg);
+        hole->setAccessibleName(QStringLiteral("Hole %1").arg(n));
+        hole->setAccessibleDescription(HoleContents(Module1::PegImage));
+        connect(hole, &PictureBox::clicked, this, fatal_.Guard([this, n] { game_.HoleClicked(n); }));
+        connect(hole, &PictureBox::stepRequested, this,
+                [this, n](Step step) { holes_[NeighbourHole(n, step)]->setFocus(Qt::TabFocusReason); });
+        holes_[n] = hole;
+    }
+}
+
+void frmGameBoard::createButtons()
+{
+    auto* start = new QPushButton(QStringLiteral("Start"), this);
+    start->setObjectName(QStringLiteral("Begin1"));
+    start->setGeometry(TwipsRect(2880, 5520, 1095, 495));
+    connect(start, &QPushButton::clicked, this, fatal_.Guard([this] { game_.StartClicked(); }));
+
+    auto* cancel = new QPushButton(QStringLiteral("Cancel Move"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->setGeometry(TwipsRect(5520, 5520, 1215, 495));
+    connect(cancel, &QPushButton::clicked, this, fatal_.Guard([this] { game_.CancelMoveClicked(); }));
+}
+
+void frmGameBoard::createLabels()
+{
+    PlaceLabel(this, "Label1", "Score", TwipsRect(9000, 240, 1335, 375))->setFont(SansSerifFont(13.5));
+    score_ = PlaceLabel(this, "Label2", "15", TwipsRect(9120, 720, 495, 375));
+    score_->setFont(SansSerifFont(13.5));
+    PlaceLabel(this, "Label3", "1 = Superior", TwipsRect(9000, 1320, 1695, 375));
+    PlaceLabel(this, "Label4", "2 = Excellent", TwipsRect(9000, 1800, 1695, 375));
+    PlaceLabel(this, "Label5", "3 = Good", TwipsRect(9000, 2280, 1935, 375));
+    PlaceLabel(this, "Label6", "4 = Fair", TwipsRect(9000, 2760, 1935, 375));
+}
+
+void frmGameBoard::createMenu()
+{
+    exit_ = new QAction(QStringLiteral("Exit"), this);
+    exit_->setObjectName(QStringLiteral("mnu"));
+    connect(exit_, &QAction::triggered, this, fatal_.Guard([this] { endProgram_(); }));
+}
+
+void frmGameBoard::Form_Load() { game_.BoardLoad(); }
+
+QList<QAction*> frmGameBoard::MenuBarActions() const { return {exit_}; }
+
+void frmGameBoard::SetHolePicture(int n, const std::string& image)
+{
+    assert(n >= 1 && n <= 15);
+    std::filesystem::path file = programDirectory_;
+    file += image;
+    holes_[n]->setPixmap(LoadPicture(file));
+    holes_[n]->setAccessibleDescription(HoleContents(image));
+}
+
+void frmGameBoard::SetScoreCaption(const std::string& text) { score_->setText(QString::fromStdString(text)); }
+
+PictureBox* frmGameBoard::Hole(int n) const
+{
+    assert(n >= 1 && n <= 15);
+    return holes_[n];
+}
+
+} // namespace vantrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/child_windows.h"
+
+namespace vantrel {
+
+// The welcome screen the program opens with: title, version, copyright and
+// publisher on light cyan. It has no close or minimize box.
+class frmWelcome : public ChildWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* Name = "frmWelcome";
+
+    explicit frmWelcome(QWidget* parent = nullptr);
+
+    Qt::WindowFlags FrameFlags() const override;
+
+private:
+    void createLabels();
+};
+
+} // namespace vantrel

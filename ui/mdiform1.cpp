@@ -1,0 +1,94 @@
+#include "ui/mdiform1.h"
+
+#include "ui/fatal_errors.h"
+#include "ui/frmgameboard.h"
+#include "ui/frmwelcome.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace vantrel {
+
+MDIForm1::MDIForm1(Module1& game, FatalErrors& fatal, std::filesystem::path programDirectory, QWidget* parent)
+    : QMainWindow(parent), game_(game), fatal_(fatal), programDirectory_(std::move(programDirectory))
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("Vantrel Game"));
+    createWorkspace();
+    createMenus();
+    children_ = std::make_unique<ChildWindows>(*this, *area_, mainMenu_);
+}
+
+void MDIForm1::createWorkspace()
+{
+    area_ = new QMdiArea(this);
+    // Qt's palette has no application-workspace role; Dark is the colour Qt
+    // gives its own workspace for it.
+    area_->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(area_);
+}
+
+QAction* MDIForm1::addMenuItem(const char* name, const QString& caption, void (MDIForm1::*handler)())
+{
+    auto* item = new QAction(caption, this);
+    item->setObjectName(QString::fromLatin1(name));
+    connect(item, &QAction::triggered, this, fatal_.Guard([this, handler] { (this->*handler)(); }));
+    mainMenu_.append(item);
+    return item;
+}
+
+void MDIForm1::createMenus()
+{
+    addMenuItem("mnuHelp", QStringLiteral("Help"), &MDIForm1::OpenHelp);
+    addMenuItem("mnuStart", QStringLiteral("Start"), &MDIForm1::OpenBoard);
+    addMenuItem("mnuAbout", QStringLiteral("About"), &MDIForm1::OpenAbout);
+    addMenuItem("mnuExit", QStringLiteral("Exit"), &MDIForm1::EndProgram);
+}
+
+void MDIForm1::Form_Load() { OpenWelcome(); }
+
+void MDIForm1::ShowMaximized()
+{
+    // Without a window manager nobody acts on the maximize request, so the
+    // window starts out at the size of the screen either way.
+    if (QScreen* display = screen())
+        setGeometry(display->availableGeometry());
+    showMaximized();
+}
+
+void MDIForm1::OpenWelcome()
+{
+    children_->Open(QString::fromLatin1(frmWelcome::Name), [] { return std::make_unique<frmWelcome>(); });
+}
+
+void MDIForm1::CloseWelcome() { children_->Close(QString::fromLatin1(frmWelcome::Name)); }
+
+void MDIForm1::SetInformationForms(Form help, Form about)
+{
+    help_ = std::move(help);
+    about_ = std::move(about);
+}
+
+void MDIForm1::open(const Form& form)
+{
+    if (form.make)
+        children_->Open(form.name, [this, &form] { return form.make(*this); });
+}
+
+void MDIForm1::OpenHelp() { open(help_); }
+
+void MDIForm1::OpenAbout() { open(about_); }
+
+void MDIForm1::OpenBoard()
+{
+    children_->Open(QString::fromLatin1(frmGameBoard::Name), [this] {
+        return std::make_unique<frmGameBoard>(game_, fatal_, programDirectory_, [this] { EndProgram(); });
+    });
+}
+
+void MDIForm1::EndProgram() { QCoreApplication::exit(0); }
+
+} // namespace vantrel

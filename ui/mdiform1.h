@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ui/child_windows.h"
+
+#include <QMainWindow>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMdiArea;
+
+namespace vantrel {
+
+class FatalErrors;
+class Module1;
+
+// The main window: a frame whose client area holds every other window of the
+// program and whose menu bar is the main menu.
+class MDIForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    using FormFactory = std::function<std::unique_ptr<ChildWindow>(MDIForm1&)>;
+    struct Form {
+        QString name;
+        FormFactory make;
+    };
+
+    MDIForm1(Module1& game, FatalErrors& fatal, std::filesystem::path programDirectory, QWidget* parent = nullptr);
+
+    // The help screen and the About box live in a library of their own.
+    void SetInformationForms(Form help, Form about);
+
+    void Form_Load();
+    void ShowMaximized();
+
+    void OpenWelcome();
+    void CloseWelcome();
+    void OpenBoard();
+    void OpenHelp();
+    void OpenAbout();
+    void EndProgram();
+
+    ChildWindows& Children() { return *children_; }
+    FatalErrors& Fatal() const { return fatal_; }
+
+private:
+    void createWorkspace();
+    void createMenus();
+    QAction* addMenuItem(const char* name, const QString& caption, void (MDIForm1::*handler)());
+    void open(const Form& form);
+
+    Module1& game_;
+    FatalErrors& fatal_;
+    std::filesystem::path programDirectory_;
+    QMdiArea* area_ = nullptr;
+    QList<QAction*> mainMenu_;
+    Form help_;
+    Form about_;
+    std::unique_ptr<ChildWindows> children_;
+};
+
+} // namespace vantrel

@@ -1,0 +1,46 @@
+#include "ui/picture.h"
+
+#include "game/bmp_check.h"
+#include "game/data_file.h"
+#include "game/data_file_error.h"
+
+#include <QImage>
+
+#include <string>
+
+namespace vantrel {
+namespace {
+
+[[noreturn]] void Fail(const std::string& name, const std::filesystem::path& file, const std::string& reason)
+{
+    throw DataFileError(name + " cannot be shown: " + ShownPath(file) + " " + reason + ".");
+}
+
+} // namespace
+
+QPixmap LoadPicture(const std::filesystem::path& file)
+{
+    const std::string name = ShownPath(file.filename());
+    const std::string bytes = ReadDataFile(file, name, MaxPictureBytes);
+    const BmpCheck check = CheckBmp({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    switch (check.verdict) {
+    case BmpVerdict::NotBmp:
+        Fail(name, file, "is not a BMP picture");
+    case BmpVerdict::TooLarge:
+        throw DataFileError(name + " is too large: " + ShownPath(file) + " is " + std::to_string(check.width) +
+                            " by " + std::to_string(check.height) + " pixels; the limit is " +
+                            std::to_string(MaxPictureSide) + " by " + std::to_string(MaxPictureSide) + ".");
+    case BmpVerdict::CutShort:
+        Fail(name, file, "is cut short");
+    case BmpVerdict::NotShowable:
+        Fail(name, file, "is not a picture this program can show");
+    case BmpVerdict::Showable:
+        break;
+    }
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "BMP"))
+        Fail(name, file, "is not a picture this program can show");
+    return QPixmap::fromImage(image);
+}
+
+} // namespace vantrel

@@ -1,0 +1,49 @@
+#include "ui/program_style.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+namespace vantrel {
+
+namespace {
+
+bool IsTitleBarIcon(QStyle::StandardPixmap icon)
+{
+    switch (icon) {
+    case QStyle::SP_TitleBarMenuButton:
+    case QStyle::SP_TitleBarMinButton:
+    case QStyle::SP_TitleBarMaxButton:
+    case QStyle::SP_TitleBarCloseButton:
+    case QStyle::SP_TitleBarNormalButton:
+    case QStyle::SP_TitleBarShadeButton:
+    case QStyle::SP_TitleBarUnshadeButton:
+    case QStyle::SP_TitleBarContextHelpButton:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    // Only icons asked for without a style option: one with an option may
+    // depend on its palette or state.
+    if (option || !IsTitleBarIcon(icon))
+        return QProxyStyle::standardIcon(icon, option, widget);
+    auto kept = titleBarIcons_.constFind(int(icon));
+    if (kept == titleBarIcons_.constEnd())
+        kept = titleBarIcons_.insert(int(icon), QProxyStyle::standardIcon(icon, nullptr, widget));
+    return *kept;
+}
+
+void UseProgramStyle()
+{
+    // A base of its own, made like the style in use (the platform's, or the
+    // one the player asked for): the proxy owns its base, and the
+    // application deletes the style it replaces.
+    QApplication::setStyle(new ProgramStyle(QStyleFactory::create(QApplication::style()->name())));
+}
+
+} // namespace vantrel
