@@ -32,7 +32,7 @@ int main(int argc, char** argv)
         messages.SetParent(mainWindow.get());
         vantrel::InstallInformationForms(*mainWindow, messages, *system);
         mainWindow->Form_Load();
-        mainWindow->ShowMaximized();
+        mainWindow->ShowAtStart();
     });
     if (fatal.Failed())
         return vantrel::FatalErrors::ExitStatus;

@@ -71,7 +71,7 @@ public:
         main_ = std::make_unique<MDIForm1>(game_, fatal_, ProgramDirectory());
         InstallInformationForms(*main_, messages_, *system_);
         main_->Form_Load();
-        main_->ShowMaximized();
+        main_->ShowAtStart();
         Idle();
     }
 
@@ -88,11 +88,11 @@ public:
     void PlayWholeGame(frmGameBoard* board)
     {
         board->findChild<QPushButton*>(QStringLiteral("Begin1"))->click();
-        board->Hole(1)->click();
+        board->Hole(1)->Click();
         Idle();
         for (const auto& [from, to] : WinningGame) {
-            board->Hole(from)->click();
-            board->Hole(to)->click();
+            board->Hole(from)->Click();
+            board->Hole(to)->Click();
             Idle();
         }
         if (game_.PegsLeft != 1)

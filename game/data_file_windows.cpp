@@ -23,8 +23,10 @@ private:
 
 std::string ReadDataFile(const std::filesystem::path& file, std::string_view name, std::size_t limit)
 {
-    // Opening a folder needs a flag we do not pass, so a folder fails here;
-    // anything else that opens is checked on the open handle.
+    // Opening a folder needs FILE_FLAG_BACKUP_SEMANTICS, which is not passed:
+    // a folder fails here (access denied) and is told by its attributes.
+    // What does open is checked on the open handle: a device or a pipe opens,
+    // but is no file on a disk.
     const HANDLE opened = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) {
@@ -42,8 +44,6 @@ std::string ReadDataFile(const std::filesystem::path& file, std::string_view nam
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(channel.get(), &information))
         RefuseUnreadable(name, file, "could not be opened");
-    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        RefuseNotRegular(name, file, "a folder");
     const unsigned long long size =
         (static_cast<unsigned long long>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
     if (size > limit)

@@ -70,7 +70,8 @@ int HoleNumber(const Field& field)
     if (error == std::errc() && value != std::floor(value))
         Reject(field.line, Shown(s) + " is not a whole number");
     if (error != std::errc() || value < FirstHole || value > LastHole)
-        Reject(field.line, Shown(s) + " is not a hole number from 1 to 15");
+        Reject(field.line, Shown(s) + " is not a hole number from " + std::to_string(FirstHole) + " to " +
+                                 std::to_string(LastHole));
     return static_cast<int>(value);
 }
 
@@ -103,7 +104,7 @@ private:
 // A record, whole or not, that finds the list full.
 void RejectIfFull(const JumpList& list, const Record& record)
 {
-    if (list.Count == MaxJumps)
+    if (list.count == MaxJumps)
         Reject(record[0].line, Shown(record.Text()) + " is record 41; the list holds at most 40 jumps");
 }
 
@@ -115,10 +116,10 @@ void Take(JumpList& list, const Record& record)
     const int over = HoleNumber(record[2]);
     if (from == to || from == over || to == over)
         Reject(record[0].line, Shown(record.Text()) + " names a hole twice: a jump needs three different holes");
-    const int k = ++list.Count;
-    list.From[k] = from;
-    list.To[k] = to;
-    list.Over[k] = over;
+    const int k = ++list.count;
+    list.from[k] = from;
+    list.to[k] = to;
+    list.over[k] = over;
 }
 
 } // namespace

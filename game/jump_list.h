@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/triangle.h"
+
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -8,8 +10,6 @@
 namespace vantrel {
 
 inline constexpr int MaxJumps = 40;
-inline constexpr int FirstHole = 1;
-inline constexpr int LastHole = 15;
 // 40 records of "15,15,15" and a CR LF take 400 bytes; room is left for
 // spaces and blank lines, and a longer file is refused before it is read.
 inline constexpr std::size_t MaxJumpListBytes = 4096;
@@ -18,10 +18,10 @@ inline constexpr std::size_t MaxJumpListBytes = 4096;
 // slot k. Slot 0 and every slot after the last record hold 0, which matches
 // no hole.
 struct JumpList {
-    std::array<int, MaxJumps + 1> From{};
-    std::array<int, MaxJumps + 1> To{};
-    std::array<int, MaxJumps + 1> Over{};
-    int Count = 0;
+    std::array<int, MaxJumps + 1> from{};
+    std::array<int, MaxJumps + 1> to{};
+    std::array<int, MaxJumps + 1> over{};
+    int count = 0;
 };
 
 // Reads the text of mpeg.dat: values separated by commas or line ends, taken

@@ -36,9 +36,9 @@ void Module1::LoadJumpList()
     std::filesystem::path file = programDirectory_;
     file += JumpListFile;
     const JumpList list = ReadJumpListFile(file);
-    JumpFrom = list.From;
-    JumpTo = list.To;
-    JumpOver = list.Over;
+    JumpFrom = list.from;
+    JumpTo = list.to;
+    JumpOver = list.over;
 }
 
 // The jump list holds only hole numbers and the board passes only its own,
@@ -131,7 +131,7 @@ void Module1::ResetBoard()
     StartPending = 1;
     Selection[1] = Selection[2] = Selection[3] = 0;
     ClickCount = 0;
-    PegsLeft = 15;
+    PegsLeft = HoleCount;
     for (int k = FirstHole; k <= LastHole; ++k)
         Occupied[k] = 1;
 }
@@ -155,7 +155,7 @@ void Module1::BoardLoad()
     LoadJumpList();
     for (int k = FirstHole; k <= LastHole; ++k)
         Occupied[k] = 1;
-    PegsLeft = 15;
+    PegsLeft = HoleCount;
 }
 
 void Module1::HoleClicked(int n)

@@ -41,10 +41,14 @@ public:
 
     int StartPending = 0;
     int ClickCount = 0;
+    // Slot 1 the chosen from-hole, 2 the to-hole, 3 the jumped hole; slots 0
+    // and 4 are there as the game has always had them and are never used.
     std::array<int, 5> Selection{};
     int CurrentHole = 0;
     int HoleState = 0;
-    std::array<int, 17> Occupied{};
+    // Slot n for hole n; slots 0 and HoleCount + 1 stand at either end, as the
+    // game has always had them, and are never meant to be used.
+    std::array<int, HoleCount + 2> Occupied{};
     int PegsLeft = 0;
     int MoveOk = 0;
     std::array<int, MaxJumps + 1> JumpFrom{};

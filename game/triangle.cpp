@@ -7,7 +7,7 @@ namespace vantrel {
 
 int RowOf(int hole)
 {
-    assert(hole >= 1 && hole <= 15);
+    assert(hole >= FirstHole && hole <= LastHole);
     int row = 1;
     while (row * (row + 1) / 2 < hole)
         ++row;
@@ -18,7 +18,7 @@ int PlaceInRow(int hole) { return hole - (RowOf(hole) - 1) * RowOf(hole) / 2; }
 
 int HoleAt(int row, int place)
 {
-    assert(row >= 1 && row <= 5 && place >= 1 && place <= row);
+    assert(row >= 1 && row <= RowCount && place >= 1 && place <= row);
     return (row - 1) * row / 2 + place;
 }
 
@@ -33,7 +33,7 @@ int NeighbourHole(int hole, Step step)
     case Step::Up:
         return row > 1 ? HoleAt(row - 1, std::min(place, row - 1)) : hole;
     case Step::Down:
-        return row < 5 ? HoleAt(row + 1, place) : hole;
+        return row < RowCount ? HoleAt(row + 1, place) : hole;
     }
     return hole;
 }

@@ -2,8 +2,13 @@
 
 namespace vantrel {
 
-// The triangle's rows: row r (1 to 5) holds r holes, numbered on from the
-// apex, left to right.
+// The board: a triangle of five rows, row r holding r holes, numbered on
+// from the apex, left to right: 1; 2 and 3; 4 to 6; 7 to 10; 11 to 15.
+inline constexpr int RowCount = 5;
+inline constexpr int HoleCount = RowCount * (RowCount + 1) / 2;
+inline constexpr int FirstHole = 1;
+inline constexpr int LastHole = HoleCount;
+
 enum class Step { Left, Right, Up, Down };
 
 int RowOf(int hole);

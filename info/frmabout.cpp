@@ -33,10 +33,10 @@ frmAbout::frmAbout(FatalErrors& fatal, Actions actions, QWidget* parent)
     : ChildWindow(parent), fatal_(fatal), actions_(std::move(actions))
 {
     setFont(SansSerifFont(8));
-    createPicture();
-    createLabels();
-    createSeparator();
-    createButtons();
+    CreatePicture();
+    CreateLabels();
+    CreateSeparator();
+    CreateButtons();
 }
 
 Qt::WindowFlags frmAbout::FrameFlags() const
@@ -49,7 +49,7 @@ Qt::WindowFlags frmAbout::FrameFlags() const
 // the frame around it here is the style's own, however wide.
 QSize frmAbout::FixedInsideSize() const { return QSize(Pixels(5865) - 6, Pixels(4125) - 25); }
 
-void frmAbout::createPicture()
+void frmAbout::CreatePicture()
 {
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
@@ -61,14 +61,14 @@ void frmAbout::createPicture()
     icon->adjustSize();
 }
 
-void frmAbout::createLabels()
+void frmAbout::CreateLabels()
 {
-    PlaceLabel(this, "lblTitle", QString(), TwipsRect(1650, 240, 3135, 480))->setFont(SansSerifFont(13.5, true));
-    PlaceLabel(this, "lblVersion", QString(), TwipsRect(1650, 780, 4095, 225));
-    PlaceLabel(this, "lblDescription", QString(), TwipsRect(1650, 1125, 2895, 1050));
-    PlaceLabel(this, "lblDisclaimer", QString(), TwipsRect(255, 2880, 3870, 825));
-    for (const char* black : {"lblTitle", "lblDescription", "lblDisclaimer"}) {
-        auto* label = findChild<QLabel*>(QString::fromLatin1(black));
+    title_ = PlaceLabel(this, "lblTitle", QString(), TwipsRect(1650, 240, 3135, 480));
+    title_->setFont(SansSerifFont(13.5, true));
+    version_ = PlaceLabel(this, "lblVersion", QString(), TwipsRect(1650, 780, 4095, 225));
+    description_ = PlaceLabel(this, "lblDescription", QString(), TwipsRect(1650, 1125, 2895, 1050));
+    disclaimer_ = PlaceLabel(this, "lblDisclaimer", QString(), TwipsRect(255, 2880, 3870, 825));
+    for (QLabel* label : {title_, description_, disclaimer_}) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(palette);
@@ -78,14 +78,14 @@ void frmAbout::createLabels()
 
 // Two lines laid one over the other make an etched groove: white below,
 // grey on top.
-void frmAbout::createSeparator()
+void frmAbout::CreateSeparator()
 {
     const int top = Pixels(2760), end = Pixels(5657);
     Line(this, "Line1(0)", QRect(Pixels(240), top, end - Pixels(240), 2), Qt::white);
     Line(this, "Line1(1)", QRect(Pixels(225), top, end - Pixels(225), 1), QColor(0x80, 0x80, 0x80));
 }
 
-void frmAbout::createButtons()
+void frmAbout::CreateButtons()
 {
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("cmdOK"));
@@ -103,15 +103,13 @@ void frmAbout::createButtons()
 void frmAbout::Form_Load()
 {
     actions_.closeWelcome();
-    findChild<QLabel*>(QStringLiteral("lblVersion"))
-        ->setText(QStringLiteral("Version ") + AppInfo::Version());
-    findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(AppInfo::Title());
+    version_->setText(QStringLiteral("Version ") + AppInfo::Version());
+    title_->setText(AppInfo::Title());
     setWindowTitle(QStringLiteral("About ") + AppInfo::Title());
-    findChild<QLabel*>(QStringLiteral("lblDescription"))
-        ->setText(QStringList{AppInfo::CopyrightLine(), QString(), AppInfo::Publisher().toUpper(),
+    description_->setText(QStringList{AppInfo::CopyrightLine(), QString(), AppInfo::Publisher().toUpper(),
                               QString::fromLatin1(Publisher::Street), QString::fromLatin1(Publisher::City)}
                       .join(QLatin1Char('\n')));
-    findChild<QLabel*>(QStringLiteral("lblDisclaimer"))->setText(QString::fromLatin1(Disclaimer));
+    disclaimer_->setText(QString::fromLatin1(Disclaimer));
     ShowAsLink(link_, QString::fromLatin1(Publisher::HomePage), LinkGround::Window);
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QLabel;
 class QPushButton;
 
 namespace vantrel {
@@ -39,14 +40,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void createPicture();
-    void createLabels();
-    void createSeparator();
-    void createButtons();
+    void CreatePicture();
+    void CreateLabels();
+    void CreateSeparator();
+    void CreateButtons();
     void cmdOK_Click();
 
     FatalErrors& fatal_;
     Actions actions_;
+    QLabel* title_ = nullptr;
+    QLabel* version_ = nullptr;
+    QLabel* description_ = nullptr;
+    QLabel* disclaimer_ = nullptr;
     ClickableLabel* link_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* sysInfo_ = nullptr;

@@ -17,13 +17,13 @@ frmHelp1::frmHelp1(FatalErrors& fatal, QWidget* parent) : ChildWindow(parent), f
     setWindowTitle(QStringLiteral("Help 1 -- General Information"));
     setFont(SansSerifFont(12, true));
     FillBackground(this, Qt::white);
-    createLabels();
-    createMenu();
+    CreateLabels();
+    CreateMenu();
 }
 
-void frmHelp1::createLabels()
+void frmHelp1::CreateLabels()
 {
-    PlaceLabel(this, "Label2", "2. Try your skill at this game.", TwipsRect(720, 1080, 6855, 1215));
+    goal_ = PlaceLabel(this, "Label2", "2. Try your skill at this game.", TwipsRect(720, 1080, 6855, 1215));
     PlaceLabel(this, "Label3", "3. Other software is available at:  ", TwipsRect(720, 2520, 4215, 375));
     link_ = PlaceLink(this, TwipsRect(5040, 2520, 4575, 375), fatal_);
     PlaceLabel(this, "Label4", QStringLiteral("4. This program was designed by ") + AppInfo::Publisher(), TwipsRect(720, 3000, 8055, 375));
@@ -36,17 +36,17 @@ void frmHelp1::createLabels()
     PlaceLabel(this, "Label9", Publisher::Telephone, TwipsRect(2040, 5280, 1935, 375))->setFont(contact);
 }
 
-void frmHelp1::createMenu()
+void frmHelp1::CreateMenu()
 {
     exit_ = new QAction(QStringLiteral("Exit"), this);
     exit_->setObjectName(QStringLiteral("mnuExit"));
-    connect(exit_, &QAction::triggered, this, [this] { CloseWindow(); });
+    connect(exit_, &QAction::triggered, this, fatal_.Guard([this] { CloseWindow(); }));
 }
 
 void frmHelp1::Form_Load()
 {
     ShowAsLink(link_, QString::fromLatin1(OtherSoftware), LinkGround::TitleText);
-    findChild<QLabel*>(QStringLiteral("Label2"))->setText(QString::fromLatin1(Goal));
+    goal_->setText(QString::fromLatin1(Goal));
 }
 
 QList<QAction*> frmHelp1::MenuBarActions() const { return {exit_}; }

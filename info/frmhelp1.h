@@ -3,6 +3,7 @@
 #include "ui/child_windows.h"
 
 class QAction;
+class QLabel;
 
 namespace vantrel {
 
@@ -26,10 +27,11 @@ public:
     QList<QAction*> MenuBarActions() const override;
 
 private:
-    void createLabels();
-    void createMenu();
+    void CreateLabels();
+    void CreateMenu();
 
     FatalErrors& fatal_;
+    QLabel* goal_ = nullptr;
     ClickableLabel* link_ = nullptr;
     QAction* exit_ = nullptr;
 };

@@ -39,7 +39,7 @@ ClickableLabel* PlaceLink(QWidget* parent, const QRect& geometry, FatalErrors& f
     auto* link = new ClickableLabel(parent);
     link->setObjectName(QStringLiteral("lblLink"));
     link->setGeometry(geometry);
-    QObject::connect(link, &ClickableLabel::clicked, link, fatal.Guard([link] { OpenLink(link->text()); }));
+    QObject::connect(link, &ClickableLabel::Clicked, link, fatal.Guard([link] { OpenLink(link->text()); }));
     return link;
 }
 

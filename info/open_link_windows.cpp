@@ -12,8 +12,10 @@ void OpenLink(const QString& address)
 {
     if (!IsWebAddress(address))
         return;
-    const QByteArray local = address.toLocal8Bit();
-    ShellExecuteA(nullptr, nullptr, local.constData(), nullptr, nullptr, SW_SHOWNORMAL);
+    // The wide call, as for every call to Windows: an address with
+    // characters outside the system's 8-bit code page reaches the shell whole.
+    ShellExecuteW(nullptr, nullptr, reinterpret_cast<const wchar_t*>(address.utf16()), nullptr, nullptr,
+                  SW_SHOWNORMAL);
 }
 
 } // namespace vantrel

@@ -3,7 +3,9 @@
 namespace vantrel {
 namespace {
 
-// The tool's path, or empty when the registry names none that exists.
+// The tool's path: the one the registry's first entry names, as it stands,
+// or else MSINFO32.EXE in the folder the second names, if it is there;
+// empty when neither gives one.
 std::string FindSysInfo(SystemInfoPlatform& platform)
 {
     std::string path;
@@ -20,6 +22,8 @@ std::string FindSysInfo(SystemInfoPlatform& platform)
 
 } // namespace
 
+// The one place where the program catches errors itself: whatever fails on
+// the way, the player hears only that the tool is unavailable.
 void StartSysInfo(SystemInfoPlatform& platform, MessageService& messages)
 {
     bool started = false;

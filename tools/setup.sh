@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake make g++ pkg-config clang-14 libclang-rt-14-dev time dpkg-dev file
+    cmake make g++ pkg-config clang-14 libclang-rt-14-dev clang-format-14 time dpkg-dev file
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev googletest valgrind libxcb-damage0-dev
     fonts-dejavu-core fonts-liberation2

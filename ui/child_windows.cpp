@@ -28,8 +28,8 @@ QSize ChildWindow::sizeHint() const
     return {controls.right() + 1 + std::max(0, controls.left()), controls.bottom() + 1 + std::max(0, controls.top())};
 }
 
-ChildWindows::ChildWindows(QMainWindow& frame, QMdiArea& area, QList<QAction*> mainMenu)
-    : frame_(frame), area_(area), mainMenu_(std::move(mainMenu))
+ChildWindows::ChildWindows(QMainWindow& mainWindow, QMdiArea& area, QList<QAction*> mainMenu)
+    : mainWindow_(mainWindow), area_(area), mainMenu_(std::move(mainMenu))
 {
     // Each child opens maximized or not as it was designed, whatever the one
     // active before it was.
@@ -113,7 +113,7 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
     return child;
 }
 
-// Qt writes the frame's title itself, as "frame - [child]" while a child is
+// Qt writes the main window's title itself, as "main - [child]" while a child is
 // maximized, but on closing a maximized child it puts back the bare title even
 // when the child active now is maximized too. Its caption, changed and
 // changed back, makes Qt write the title anew.
@@ -121,7 +121,7 @@ void ChildWindows::RepairTitle(QMdiSubWindow* active)
 {
     if (!active || !active->isMaximized() || !active->widget() || active->windowTitle().isEmpty())
         return;
-    if (frame_.windowTitle().endsWith(QStringLiteral(" - [%1]").arg(active->windowTitle())))
+    if (mainWindow_.windowTitle().endsWith(QStringLiteral(" - [%1]").arg(active->windowTitle())))
         return;
     QWidget* child = active->widget();
     const QString caption = child->windowTitle();
@@ -140,7 +140,7 @@ void ChildWindows::Close(const QString& name)
 void ChildWindows::FollowActiveChild()
 {
     ShowActive();
-    // Qt updates the frame's title itself as children are closed and deleted;
+    // Qt updates the main window's title itself as children are closed and deleted;
     // the repair comes after it.
     QTimer::singleShot(0, this, &ChildWindows::ShowActive);
 }
@@ -161,7 +161,7 @@ void ChildWindows::ShowActive()
         if (auto* child = qobject_cast<ChildWindow*>(active->widget()); child && !child->MenuBarActions().isEmpty())
             wanted = child->MenuBarActions();
     }
-    QMenuBar* bar = frame_.menuBar();
+    QMenuBar* bar = mainWindow_.menuBar();
     if (bar->actions() == wanted)
         return;
     for (QAction* action : bar->actions())

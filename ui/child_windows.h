@@ -45,14 +45,15 @@ public:
 };
 
 // The child windows of the main window: opening, closing, finding them, and
-// the menu bar that follows the active one. It must go before the frame
-// does: the frame's own destruction closes the children and activates others.
+// the menu bar that follows the active one. It must go before the main
+// window does: the main window's own destruction closes the children and
+// activates others.
 class ChildWindows : public QObject {
     Q_OBJECT
 public:
     using Factory = std::function<std::unique_ptr<ChildWindow>()>;
 
-    ChildWindows(QMainWindow& frame, QMdiArea& area, QList<QAction*> mainMenu);
+    ChildWindows(QMainWindow& mainWindow, QMdiArea& area, QList<QAction*> mainMenu);
 
     // Creates the window named name with make(), runs its load and shows it
     // as the active child. A window of that name already open is left alone.
@@ -65,12 +66,12 @@ private:
     QMdiSubWindow* ActiveFrame() const;
     void FollowActiveChild();
     void GiveNormalSize(QMdiSubWindow* frame);
-    // The menu bar of the active child, and its caption in the frame's title
+    // The menu bar of the active child, and its caption in the main window's title
     // while it is maximized.
     void ShowActive();
     void RepairTitle(QMdiSubWindow* active);
 
-    QMainWindow& frame_;
+    QMainWindow& mainWindow_;
     QMdiArea& area_;
     QList<QAction*> mainMenu_;
 };

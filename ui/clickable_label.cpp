@@ -16,7 +16,7 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
     pressed_ = false;
     event->accept();
     if (click)
-        emit clicked();
+        emit Clicked();
 }
 
 } // namespace vantrel

@@ -8,14 +8,18 @@
 namespace vantrel {
 
 // Qt does not let exceptions cross its event loop, so every handler of the
-// program runs inside Run: an error that escapes it (a missing or bad data
+// player's input (menu items, buttons, holes, links, keys) and the start-up
+// in main() run inside Run: an error that escapes one (a missing or bad data
 // file or picture) is shown in a message box and the program then ends with
-// a non-zero status. Nothing else in the program catches errors.
+// a non-zero status. The one other catch in the program is deliberate: the
+// system information launcher turns every failure of its own into its one
+// message. The child windows' own bookkeeping (the menu bar and title that
+// follow the active child) is not input and is not wrapped.
 //
-// Run is also where the program's input waits for a message box: Qt keeps
-// the mouse and keyboard from the windows behind a modal box, but not a
-// screen reader's press or a queued call, so a handler that comes in while a
-// box is up is dropped here, whatever brought it.
+// Run is also where the program's input meets a message box: Qt keeps the
+// mouse and keyboard from the windows behind a modal box, but not a screen
+// reader's press or a queued call, so a handler that comes in while a box is
+// up is dropped here, whatever brought it: dropped, not held for later.
 class FatalErrors {
 public:
     static constexpr int ExitStatus = 1;

@@ -22,7 +22,7 @@ struct HolePlace {
 
 // Holes 9, 10, 14 and 15 sit 120 twips below their row neighbours: the
 // board was drawn that way.
-constexpr std::array<HolePlace, 16> HolePlaces{{{0, 0},
+constexpr std::array<HolePlace, HoleCount + 1> HolePlaces{{{0, 0},
                                                 {4320, 120},
                                                 {3000, 1080},
                                                 {5400, 1080},
@@ -60,10 +60,10 @@ frmGameBoard::frmGameBoard(Module1& game, FatalErrors& fatal, std::filesystem::p
     setWindowTitle(QStringLiteral("Game Board"));
     setFont(SansSerifFont(8));
     FillBackground(this, palette().color(QPalette::Button));
-    createHoles();
-    createButtons();
-    createLabels();
-    createMenu();
+    CreateHoles();
+    CreateButtons();
+    CreateLabels();
+    CreateMenu();
     // The board itself takes the focus when it opens, ahead of its holes:
     // only the Tab key hands a hole the focus, with its frame.
     setFocusPolicy(Qt::TabFocus);
@@ -72,25 +72,26 @@ frmGameBoard::frmGameBoard(Module1& game, FatalErrors& fatal, std::filesystem::p
 
 frmGameBoard::~frmGameBoard() { game_.DetachBoard(this); }
 
-void frmGameBoard::createHoles()
+void frmGameBoard::CreateHoles()
 {
     const QPixmap peg(QString::fromLatin1(DesignedPeg));
     assert(!peg.isNull());
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = FirstHole; n <= LastHole; ++n) {
         auto* hole = new PictureBox(this);
         hole->setObjectName(QStringLiteral("Picture%1").arg(n));
         hole->setGeometry(TwipsRect(HolePlaces[n].left, HolePlaces[n].top, HoleSize, HoleSize));
         hole->setPixmap(peg);
         hole->setAccessibleName(QStringLiteral("Hole %1").arg(n));
         hole->setAccessibleDescription(HoleContents(Module1::PegImage));
-        connect(hole, &PictureBox::clicked, this, fatal_.Guard([this, n] { game_.HoleClicked(n); }));
-        connect(hole, &PictureBox::stepRequested, this,
-                [this, n](Step step) { holes_[NeighbourHole(n, step)]->setFocus(Qt::TabFocusReason); });
+        connect(hole, &PictureBox::Clicked, this, fatal_.Guard([this, n] { game_.HoleClicked(n); }));
+        connect(hole, &PictureBox::StepRequested, this, [this, n](Step step) {
+            fatal_.Run([this, n, step] { holes_[NeighbourHole(n, step)]->setFocus(Qt::TabFocusReason); });
+        });
         holes_[n] = hole;
     }
 }
 
-void frmGameBoard::createButtons()
+void frmGameBoard::CreateButtons()
 {
     auto* start = new QPushButton(QStringLiteral("Start"), this);
     start->setObjectName(QStringLiteral("Begin1"));
@@ -103,7 +104,7 @@ void frmGameBoard::createButtons()
     connect(cancel, &QPushButton::clicked, this, fatal_.Guard([this] { game_.CancelMoveClicked(); }));
 }
 
-void frmGameBoard::createLabels()
+void frmGameBoard::CreateLabels()
 {
     PlaceLabel(this, "Label1", "Score", TwipsRect(9000, 240, 1335, 375))->setFont(SansSerifFont(13.5));
     score_ = PlaceLabel(this, "Label2", "15", TwipsRect(9120, 720, 495, 375));
@@ -114,7 +115,7 @@ void frmGameBoard::createLabels()
     PlaceLabel(this, "Label6", "4 = Fair", TwipsRect(9000, 2760, 1935, 375));
 }
 
-void frmGameBoard::createMenu()
+void frmGameBoard::CreateMenu()
 {
     exit_ = new QAction(QStringLiteral("Exit"), this);
     exit_->setObjectName(QStringLiteral("mnu"));
@@ -127,7 +128,7 @@ QList<QAction*> frmGameBoard::MenuBarActions() const { return {exit_}; }
 
 void frmGameBoard::SetHolePicture(int n, const std::string& image)
 {
-    assert(n >= 1 && n <= 15);
+    assert(n >= FirstHole && n <= LastHole);
     std::filesystem::path file = programDirectory_;
     file += image;
     holes_[n]->setPixmap(LoadPicture(file));
@@ -138,7 +139,7 @@ void frmGameBoard::SetScoreCaption(const std::string& text) { score_->setText(QS
 
 PictureBox* frmGameBoard::Hole(int n) const
 {
-    assert(n >= 1 && n <= 15);
+    assert(n >= FirstHole && n <= LastHole);
     return holes_[n];
 }
 

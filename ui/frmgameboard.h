@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/board_view.h"
+#include "game/triangle.h"
 #include "ui/child_windows.h"
 
 #include <array>
@@ -38,16 +39,16 @@ public:
     PictureBox* Hole(int n) const;
 
 private:
-    void createHoles();
-    void createButtons();
-    void createLabels();
-    void createMenu();
+    void CreateHoles();
+    void CreateButtons();
+    void CreateLabels();
+    void CreateMenu();
 
     Module1& game_;
     FatalErrors& fatal_;
     std::filesystem::path programDirectory_;
     std::function<void()> endProgram_;
-    std::array<PictureBox*, 16> holes_{};
+    std::array<PictureBox*, HoleCount + 1> holes_{};
     QLabel* score_ = nullptr;
     QAction* exit_ = nullptr;
 };

@@ -12,7 +12,7 @@ frmWelcome::frmWelcome(QWidget* parent) : ChildWindow(parent)
     setWindowTitle(QStringLiteral("Welcome"));
     setFont(TimesFont(20.25, true));
     FillBackground(this, QColor(0xC0, 0xFF, 0xFF));
-    createLabels();
+    CreateLabels();
 }
 
 Qt::WindowFlags frmWelcome::FrameFlags() const
@@ -20,7 +20,7 @@ Qt::WindowFlags frmWelcome::FrameFlags() const
     return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
-void frmWelcome::createLabels()
+void frmWelcome::CreateLabels()
 {
     PlaceLabel(this, "Label3", "Vantrel Game", TwipsRect(3000, 2040, 6855, 1215))->setFont(TimesFont(48, true, true));
     PlaceLabel(this, "Label5", QStringLiteral("Version ") + AppInfo::ShortVersion(), TwipsRect(4920, 3720, 5535, 495))->setFont(TimesFont(22.5, true, true));

@@ -16,7 +16,7 @@ public:
     Qt::WindowFlags FrameFlags() const override;
 
 private:
-    void createLabels();
+    void CreateLabels();
 };
 
 } // namespace vantrel

@@ -17,12 +17,12 @@ MDIForm1::MDIForm1(Module1& game, FatalErrors& fatal, std::filesystem::path prog
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Vantrel Game"));
-    createWorkspace();
-    createMenus();
+    CreateWorkspace();
+    CreateMenus();
     children_ = std::make_unique<ChildWindows>(*this, *area_, mainMenu_);
 }
 
-void MDIForm1::createWorkspace()
+void MDIForm1::CreateWorkspace()
 {
     area_ = new QMdiArea(this);
     // Qt's palette has no application-workspace role; Dark is the colour Qt
@@ -31,7 +31,7 @@ void MDIForm1::createWorkspace()
     setCentralWidget(area_);
 }
 
-QAction* MDIForm1::addMenuItem(const char* name, const QString& caption, void (MDIForm1::*handler)())
+QAction* MDIForm1::AddMenuItem(const char* name, const QString& caption, void (MDIForm1::*handler)())
 {
     auto* item = new QAction(caption, this);
     item->setObjectName(QString::fromLatin1(name));
@@ -40,17 +40,17 @@ QAction* MDIForm1::addMenuItem(const char* name, const QString& caption, void (M
     return item;
 }
 
-void MDIForm1::createMenus()
+void MDIForm1::CreateMenus()
 {
-    addMenuItem("mnuHelp", QStringLiteral("Help"), &MDIForm1::OpenHelp);
-    addMenuItem("mnuStart", QStringLiteral("Start"), &MDIForm1::OpenBoard);
-    addMenuItem("mnuAbout", QStringLiteral("About"), &MDIForm1::OpenAbout);
-    addMenuItem("mnuExit", QStringLiteral("Exit"), &MDIForm1::EndProgram);
+    AddMenuItem("mnuHelp", QStringLiteral("Help"), &MDIForm1::OpenHelp);
+    AddMenuItem("mnuStart", QStringLiteral("Start"), &MDIForm1::OpenBoard);
+    AddMenuItem("mnuAbout", QStringLiteral("About"), &MDIForm1::OpenAbout);
+    AddMenuItem("mnuExit", QStringLiteral("Exit"), &MDIForm1::EndProgram);
 }
 
 void MDIForm1::Form_Load() { OpenWelcome(); }
 
-void MDIForm1::ShowMaximized()
+void MDIForm1::ShowAtStart()
 {
     // Without a window manager nobody acts on the maximize request, so the
     // window starts out at the size of the screen either way.
@@ -72,15 +72,15 @@ void MDIForm1::SetInformationForms(Form help, Form about)
     about_ = std::move(about);
 }
 
-void MDIForm1::open(const Form& form)
+void MDIForm1::OpenForm(const Form& form)
 {
     if (form.make)
         children_->Open(form.name, [this, &form] { return form.make(*this); });
 }
 
-void MDIForm1::OpenHelp() { open(help_); }
+void MDIForm1::OpenHelp() { OpenForm(help_); }
 
-void MDIForm1::OpenAbout() { open(about_); }
+void MDIForm1::OpenAbout() { OpenForm(about_); }
 
 void MDIForm1::OpenBoard()
 {

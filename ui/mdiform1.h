@@ -16,7 +16,7 @@ namespace vantrel {
 class FatalErrors;
 class Module1;
 
-// The main window: a frame whose client area holds every other window of the
+// The main window: a window whose client area holds every other window of the
 // program and whose menu bar is the main menu.
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
@@ -33,7 +33,8 @@ public:
     void SetInformationForms(Form help, Form about);
 
     void Form_Load();
-    void ShowMaximized();
+    // Shows the main window maximized, as the program starts.
+    void ShowAtStart();
 
     void OpenWelcome();
     void CloseWelcome();
@@ -46,10 +47,10 @@ public:
     FatalErrors& Fatal() const { return fatal_; }
 
 private:
-    void createWorkspace();
-    void createMenus();
-    QAction* addMenuItem(const char* name, const QString& caption, void (MDIForm1::*handler)());
-    void open(const Form& form);
+    void CreateWorkspace();
+    void CreateMenus();
+    QAction* AddMenuItem(const char* name, const QString& caption, void (MDIForm1::*handler)());
+    void OpenForm(const Form& form);
 
     Module1& game_;
     FatalErrors& fatal_;

@@ -19,7 +19,7 @@ public:
     void doAction(const QString& action) override
     {
         if (action == pressAction())
-            static_cast<PictureBox*>(widget())->click();
+            static_cast<PictureBox*>(widget())->Click();
     }
 };
 
@@ -90,19 +90,19 @@ void PictureBox::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        click();
+        Click();
         return;
     case Qt::Key_Left:
-        emit stepRequested(Step::Left);
+        emit StepRequested(Step::Left);
         return;
     case Qt::Key_Right:
-        emit stepRequested(Step::Right);
+        emit StepRequested(Step::Right);
         return;
     case Qt::Key_Up:
-        emit stepRequested(Step::Up);
+        emit StepRequested(Step::Up);
         return;
     case Qt::Key_Down:
-        emit stepRequested(Step::Down);
+        emit StepRequested(Step::Down);
         return;
     default:
         ClickableLabel::keyPressEvent(event);

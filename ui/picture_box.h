@@ -14,11 +14,11 @@ class PictureBox : public ClickableLabel {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    void click() { emit clicked(); }
+    void Click() { emit Clicked(); }
     bool ShowsFocusFrame() const { return hasFocus() && keyboardFocus_; }
 
 signals:
-    void stepRequested(vantrel::Step step);
+    void StepRequested(vantrel::Step step);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

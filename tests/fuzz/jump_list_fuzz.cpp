@@ -26,15 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         const vantrel::JumpList list = vantrel::ParseJumpList(text);
-        Require(list.Count >= 0 && list.Count <= vantrel::MaxJumps);
-        Require(list.From[0] == 0 && list.To[0] == 0 && list.Over[0] == 0);
+        Require(list.count >= 0 && list.count <= vantrel::MaxJumps);
+        Require(list.from[0] == 0 && list.to[0] == 0 && list.over[0] == 0);
         for (int k = 1; k <= vantrel::MaxJumps; ++k) {
-            if (k <= list.Count) {
-                Require(IsHole(list.From[k]) && IsHole(list.To[k]) && IsHole(list.Over[k]));
-                Require(list.From[k] != list.To[k] && list.From[k] != list.Over[k] && list.To[k] != list.Over[k]);
+            if (k <= list.count) {
+                Require(IsHole(list.from[k]) && IsHole(list.to[k]) && IsHole(list.over[k]));
+                Require(list.from[k] != list.to[k] && list.from[k] != list.over[k] && list.to[k] != list.over[k]);
             }
             else
-                Require(list.From[k] == 0 && list.To[k] == 0 && list.Over[k] == 0);
+                Require(list.from[k] == 0 && list.to[k] == 0 && list.over[k] == 0);
         }
     } catch (const vantrel::DataFileError& error) {
         Require(std::string_view(error.what()).substr(0, 10) == "mpeg.dat, ");

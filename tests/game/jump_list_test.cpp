@@ -20,8 +20,8 @@ using Jump = std::tuple<int, int, int>;
 std::set<Jump> Jumps(const JumpList& list)
 {
     std::set<Jump> jumps;
-    for (int k = 1; k <= list.Count; ++k)
-        jumps.insert({list.From[k], list.To[k], list.Over[k]});
+    for (int k = 1; k <= list.count; ++k)
+        jumps.insert({list.from[k], list.to[k], list.over[k]});
     return jumps;
 }
 
@@ -47,8 +47,8 @@ TEST(ShippedJumpList, ListsEveryJumpOfTheTriangleOnce)
 {
     const JumpList list = ReadJumpListFile(test::ShippedData("mpeg.dat"));
     EXPECT_EQ(Jumps(list), TriangleJumps());
-    EXPECT_EQ(list.Count, static_cast<int>(TriangleJumps().size())) << "a jump is listed twice";
-    EXPECT_EQ(list.Count, 36);
+    EXPECT_EQ(list.count, static_cast<int>(TriangleJumps().size())) << "a jump is listed twice";
+    EXPECT_EQ(list.count, 36);
 }
 
 TEST(ShippedJumpList, KeepsWindowsLineEnds)
@@ -78,12 +78,12 @@ TEST_P(JumpListAccepts, ReadsTheRecords)
 {
     const GoodFile& file = GetParam();
     const JumpList list = ParseJumpList(file.text);
-    ASSERT_EQ(list.Count, static_cast<int>(file.jumps.size()));
-    for (int k = 1; k <= list.Count; ++k)
-        EXPECT_EQ(Jump(list.From[k], list.To[k], list.Over[k]), file.jumps[k - 1]) << "record " << k;
-    for (int k = list.Count + 1; k <= MaxJumps; ++k)
-        EXPECT_EQ(list.From[k] + list.To[k] + list.Over[k], 0) << "slot " << k << " after the last record";
-    EXPECT_EQ(list.From[0] + list.To[0] + list.Over[0], 0) << "slot 0 is never written";
+    ASSERT_EQ(list.count, static_cast<int>(file.jumps.size()));
+    for (int k = 1; k <= list.count; ++k)
+        EXPECT_EQ(Jump(list.from[k], list.to[k], list.over[k]), file.jumps[k - 1]) << "record " << k;
+    for (int k = list.count + 1; k <= MaxJumps; ++k)
+        EXPECT_EQ(list.from[k] + list.to[k] + list.over[k], 0) << "slot " << k << " after the last record";
+    EXPECT_EQ(list.from[0] + list.to[0] + list.over[0], 0) << "slot 0 is never written";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,9 +109,9 @@ TEST(JumpListAccepts, FortyRecords)
         text += std::to_string(k % 15 + 1) + "," + std::to_string((k + 3) % 15 + 1) + "," +
                 std::to_string((k + 7) % 15 + 1) + "\r\n";
     const JumpList list = ParseJumpList(text);
-    ASSERT_EQ(list.Count, 40);
-    EXPECT_EQ(list.From[40], 40 % 15 + 1);
-    EXPECT_EQ(list.To[40], 43 % 15 + 1);
+    ASSERT_EQ(list.count, 40);
+    EXPECT_EQ(list.from[40], 40 % 15 + 1);
+    EXPECT_EQ(list.to[40], 43 % 15 + 1);
 }
 
 struct BadFile {
@@ -191,7 +191,7 @@ TEST(JumpListFile, ReadsAFolderWhoseNameIsNotUtf8)
     const std::filesystem::path latin1 = folder.Path() / std::string("Sp\xE9l");
     std::filesystem::create_directory(latin1);
     std::filesystem::copy_file(test::ShippedData("mpeg.dat"), latin1 / "mpeg.dat");
-    EXPECT_EQ(ReadJumpListFile(latin1 / "mpeg.dat").Count, 36);
+    EXPECT_EQ(ReadJumpListFile(latin1 / "mpeg.dat").count, 36);
 }
 
 struct NotAJumpList {

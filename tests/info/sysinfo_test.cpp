@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -51,7 +50,8 @@ struct Case {
     std::set<std::string> files;
     bool startWorks;
     bool throwOnLookup;
-    std::optional<std::string> started; // nothing when the message is due
+    std::vector<std::string> attempted; // the programs the launcher tried to start
+    bool unavailable;                   // the message is due
     friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -69,26 +69,25 @@ TEST_P(StartSysInfoCases, StartsTheToolOrSaysItIsUnavailable)
 
     StartSysInfo(platform, messages);
 
-    if (c.started) {
-        EXPECT_EQ(platform.started, std::vector<std::string>{*c.started});
-        EXPECT_TRUE(messages.shown.empty());
-    } else {
+    EXPECT_EQ(platform.started, c.attempted);
+    if (c.unavailable)
         EXPECT_EQ(messages.shown, std::vector<std::string>{"System Information Is Unavailable At This Time"});
-    }
+    else
+        EXPECT_TRUE(messages.shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Registry, StartSysInfoCases,
     testing::Values(
         Case{"FirstEntry", {{Entry1, "C:\\MS\\msinfo32.exe"}, {Entry2, "C:\\Other"}}, {}, true, false,
-             "C:\\MS\\msinfo32.exe"},
+             {"C:\\MS\\msinfo32.exe"}, false},
         Case{"FolderWithTheTool", {{Entry2, "C:\\Shared"}}, {"C:\\Shared\\MSINFO32.EXE"}, true, false,
-             "C:\\Shared\\MSINFO32.EXE"},
-        Case{"FolderWithoutTheTool", {{Entry2, "C:\\Shared"}}, {"C:\\Shared\\OTHER.EXE"}, true, false, std::nullopt},
-        Case{"NoEntry", {}, {}, true, false, std::nullopt},
-        Case{"StartFails", {{Entry1, "C:\\MS\\msinfo32.exe"}}, {}, false, false, std::nullopt},
-        Case{"EmptyPath", {{Entry1, ""}}, {}, true, false, std::nullopt},
-        Case{"LookupThrows", {{Entry1, "C:\\MS\\msinfo32.exe"}}, {}, true, true, std::nullopt}),
+             {"C:\\Shared\\MSINFO32.EXE"}, false},
+        Case{"FolderWithoutTheTool", {{Entry2, "C:\\Shared"}}, {"C:\\Shared\\OTHER.EXE"}, true, false, {}, true},
+        Case{"NoEntry", {}, {}, true, false, {}, true},
+        Case{"StartFails", {{Entry1, "C:\\MS\\msinfo32.exe"}}, {}, false, false, {"C:\\MS\\msinfo32.exe"}, true},
+        Case{"EmptyPath", {{Entry1, ""}}, {}, true, false, {}, true},
+        Case{"LookupThrows", {{Entry1, "C:\\MS\\msinfo32.exe"}}, {}, true, true, {}, true}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(StartSysInfo, FirstEntryFoundLeavesTheSecondUnread)

@@ -5,9 +5,18 @@
 #include "tests/support/recorders.h"
 #include "tests/support/temp_folder.h"
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 namespace vantrel::test {
+
+// Where each hole's box stands on the board, in logical pixels: the twips of
+// the drawing divided by 15, the boxes 655 twips (44 pixels) square.
+inline constexpr QPoint HolePlaces[16] = {{},         {288, 8},   {200, 72},  {360, 72},  {136, 144}, {288, 144},
+                                          {432, 144}, {64, 216},  {200, 216}, {360, 224}, {488, 224}, {8, 288},
+                                          {136, 288}, {288, 288}, {432, 296}, {552, 296}};
+inline constexpr QSize HoleBoxSize{44, 44};
 
 // A program folder holding copies of the shipped data files, with the game
 // and its services as main() sets them up, but messages recorded.

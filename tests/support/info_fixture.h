@@ -22,8 +22,8 @@ class UrlRecorder : public QObject {
 public:
     UrlRecorder()
     {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "Open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "Open");
     }
     ~UrlRecorder() override
     {
@@ -34,7 +34,7 @@ public:
     QStringList opened;
 
 public slots:
-    void open(const QUrl& url) { opened << url.toString(); }
+    void Open(const QUrl& url) { opened << url.toString(); }
 };
 
 // A system with no registry entries and no tool to start.
@@ -57,7 +57,7 @@ struct MainWindowFixture : ProgramFolder {
     {
         InstallInformationForms(form, messages, system);
         form.Form_Load();
-        form.ShowMaximized();
+        form.ShowAtStart();
     }
 
     void Choose(const char* item) { form.findChild<QAction*>(QString::fromLatin1(item))->trigger(); }

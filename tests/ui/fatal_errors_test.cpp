@@ -12,14 +12,10 @@ TEST(FatalErrors, ErrorInAHandlerIsShownThenTheProgramEndsWithFailure)
 {
     test::RecordingMessages messages;
     FatalErrors fatal(messages);
-    bool rest = false;
-    const int status = test::RunEventLoop(fatal.Guard([&] {
-        throw DataFileError("red.bmp is missing: /opt/vantrel/red.bmp was not found.");
-        rest = true;
-    }));
+    const int status = test::RunEventLoop(
+        fatal.Guard([] { throw DataFileError("red.bmp is missing: /opt/vantrel/red.bmp was not found."); }));
     EXPECT_EQ(status, FatalErrors::ExitStatus);
     EXPECT_NE(status, 0);
-    EXPECT_FALSE(rest);
     EXPECT_TRUE(fatal.Failed());
     EXPECT_EQ(messages.shown, std::vector<std::string>{"red.bmp is missing: /opt/vantrel/red.bmp was not found."});
 }

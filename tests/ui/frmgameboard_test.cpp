@@ -36,14 +36,10 @@ protected:
 
 TEST_F(BoardTest, HoleBoxesStandAtTheirDrawnPlaces)
 {
-    // Twips of the drawing divided by 15, the boxes 655 twips square.
-    const QPoint places[16] = {{},         {288, 8},   {200, 72},  {360, 72},  {136, 144}, {288, 144},
-                               {432, 144}, {64, 216},  {200, 216}, {360, 224}, {488, 224}, {8, 288},
-                               {136, 288}, {288, 288}, {432, 296}, {552, 296}};
     for (int n = 1; n <= 15; ++n) {
         PictureBox* hole = board.findChild<PictureBox*>(QStringLiteral("Picture%1").arg(n));
         ASSERT_EQ(hole, board.Hole(n)) << n;
-        EXPECT_EQ(hole->geometry(), QRect(places[n], QSize(44, 44))) << "hole " << n;
+        EXPECT_EQ(hole->geometry(), QRect(test::HolePlaces[n], test::HoleBoxSize)) << "hole " << n;
         EXPECT_EQ(hole->frameShape(), QFrame::Box) << "hole " << n;
         EXPECT_EQ(hole->lineWidth(), 1);
         EXPECT_TRUE(test::IsPegRed(HoleColour(n))) << "hole " << n << " opens with a peg";
@@ -180,7 +176,7 @@ TEST_F(BoardTest, NoInputReachesTheGameWhileAMessageIsUp)
         Button("Begin1")->click();
         Button("cmdCancel")->click();
         board.MenuBarActions().front()->trigger();
-        QMetaObject::invokeMethod(board.Hole(4), &PictureBox::click, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(board.Hole(4), &PictureBox::Click, Qt::QueuedConnection);
         QCoreApplication::processEvents();
     };
     Click(6);

@@ -26,14 +26,11 @@ TEST(HighDpi, HolesKeepTheirPlacesAndWholePictures)
     ASSERT_DOUBLE_EQ(scale, wanted) << "the test did not run at the scale it was given";
     const QImage image = shot.toImage();
 
-    const QPoint places[16] = {{},         {288, 8},   {200, 72},  {360, 72},  {136, 144}, {288, 144},
-                               {432, 144}, {64, 216},  {200, 216}, {360, 224}, {488, 224}, {8, 288},
-                               {136, 288}, {288, 288}, {432, 296}, {552, 296}};
     for (int n = 1; n <= 15; ++n) {
-        EXPECT_EQ(board.Hole(n)->geometry(), QRect(places[n], QSize(44, 44))) << "hole " << n;
+        EXPECT_EQ(board.Hole(n)->geometry(), QRect(test::HolePlaces[n], test::HoleBoxSize)) << "hole " << n;
         // The red disc inside the hole's box, in the device pixels of the shot.
         QRect disc;
-        const QRect box(places[n] * scale, QSize(44, 44) * scale);
+        const QRect box(test::HolePlaces[n] * scale, test::HoleBoxSize * scale);
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
                 if (test::IsPegRed(image.pixelColor(x, y)))

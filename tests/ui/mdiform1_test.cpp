@@ -23,7 +23,7 @@ protected:
     MainWindowTest()
     {
         form.Form_Load();
-        form.ShowMaximized();
+        form.ShowAtStart();
     }
 
     QStringList MenuBar() const
