@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""The house rules of the sources, checked on the tree as it is.
+
+  check_house.py SOURCE_FOLDER includes    every include names its floor, and
+                                           the arrows between floors run one way
+  check_house.py SOURCE_FOLDER format CLANG_FORMAT
+                                           every file is in the style of .clang-format
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+# What each floor may include from the tree: app uses info and ui, info
+# uses ui, all of them use game, never the reverse.
+FLOORS = {
+    "game": {"game"},
+    "ui": {"game", "ui"},
+    "info": {"game", "ui", "info"},
+    "app": {"game", "ui", "info", "app"},
+}
+# Floors that stay free of Qt, on every system or on Windows.
+NO_QT = {"game"}
+NO_QT_FILES = {"info/sysinfo.cpp", "info/sysinfo.h", "info/sysinfo_windows.cpp", "info/registry_value.cpp",
+               "info/registry_value.h"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+
+
+def sources(top):
+    listed = subprocess.run(["git", "-C", top, "ls-files", "*.cpp", "*.h", "*.h.in"], capture_output=True,
+                            text=True, check=True).stdout.split()
+    return [path for path in listed if os.path.exists(os.path.join(top, path))]
+
+
+def check_includes(top):
+    faults = []
+    files = sources(top)
+    private = {}
+    for path in files:
+        folder = os.path.dirname(path)
+        with open(os.path.join(top, path), encoding="utf-8") as file:
+            text = file.read()
+        floor = path.split("/", 1)[0]
+        for bracket, name in INCLUDE.findall(text):
+            if bracket == "<":
+                if name.startswith("Q") and (floor in NO_QT or path in NO_QT_FILES):
+                    faults.append(f"{path}: <{name}>: this file is to have no Qt")
+                continue
+            if "/" not in name:
+                # A header of the file's own folder, private to it, or one
+                # the build makes beside the library that includes it.
+                if not os.path.exists(os.path.join(top, folder, name)) and name not in ("program_icon_pixels.h",):
+                    faults.append(f'{path}: "{name}" names no folder and is not beside it')
+                private.setdefault(os.path.join(folder, name), set()).add(path)
+                continue
+            target = name.split("/", 1)[0]
+            if not os.path.exists(os.path.join(top, name)) and not os.path.exists(os.path.join(top, name + ".in")):
+                faults.append(f'{path}: "{name}" is not in the tree')
+            if floor in FLOORS and target not in FLOORS[floor]:
+                faults.append(f'{path}: "{name}" reaches up from {floor}/ to {target}/')
+    for path in files:
+        with open(os.path.join(top, path), encoding="utf-8") as file:
+            text = file.read()
+        for bracket, name in INCLUDE.findall(text):
+            if bracket == '"' and name in private and os.path.dirname(name) != os.path.dirname(path):
+                faults.append(f'{path}: "{name}" is private to {os.path.dirname(name)}/')
+    return faults
+
+
+def check_format(top, clang_format):
+    files = [os.path.join(top, path) for path in sources(top) if not path.endswith(".in")]
+    result = subprocess.run([clang_format, "--dry-run", "-Werror", f"--style=file:{os.path.join(top, '.clang-format')}",
+                             *files], capture_output=True, text=True)
+    if result.returncode == 0:
+        return []
+    return [line for line in result.stderr.splitlines() if "error:" in line][:40] or [result.stderr]
+
+
+def main():
+    top, what = sys.argv[1], sys.argv[2]
+    faults = check_includes(top) if what == "includes" else check_format(top, sys.argv[3])
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    if faults:
+        return 1
+    print(f"{what}: every file holds to it")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
