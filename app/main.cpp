@@ -1,12 +1,12 @@
+#include "game/module1.h"
 #include "game/program_folder.h"
+#include "info/information_forms.h"
+#include "info/sysinfo.h"
 #include "ui/app_info.h"
 #include "ui/fatal_errors.h"
-#include "info/information_forms.h"
 #include "ui/mdiform1.h"
 #include "ui/message_box.h"
-#include "game/module1.h"
 #include "ui/program_style.h"
-#include "info/sysinfo.h"
 
 #include <QApplication>
 

@@ -8,6 +8,9 @@
 // Prints each pair, then the medians of the per-pair ratios A/B (wall and
 // CPU) with their quartiles and range.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -18,13 +21,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <vector>
-
 #include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -105,8 +105,7 @@ public:
                 xcb_damage_create(connection_, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
                 xcb_flush(connection_);
                 damages.push_back(damage);
-            }
-            else if (type == damageEvent_) {
+            } else if (type == damageEvent_) {
                 start.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
                 start.cpuMs = CpuMs(pid);
                 painted = true;

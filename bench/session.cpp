@@ -10,17 +10,17 @@
 //                              and prints the resident size after the
 //                              first 20 cycles and at the end, in KiB
 
+#include "game/module1.h"
 #include "game/program_folder.h"
+#include "info/information_forms.h"
+#include "info/sysinfo.h"
 #include "ui/app_info.h"
 #include "ui/child_windows.h"
 #include "ui/fatal_errors.h"
 #include "ui/frmgameboard.h"
-#include "info/information_forms.h"
 #include "ui/mdiform1.h"
-#include "game/module1.h"
 #include "ui/picture_box.h"
 #include "ui/program_style.h"
-#include "info/sysinfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,7 +61,7 @@ void Idle()
     }
 }
 
-const std::pair<int, int> WinningGame[] = {{4, 1}, {6, 4},  {1, 6},  {7, 2},   {10, 3},  {12, 5}, {13, 6},
+const std::pair<int, int> WinningGame[] = {{4, 1}, {6, 4},  {1, 6},  {7, 2},  {10, 3},  {12, 5}, {13, 6},
                                            {2, 9}, {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
 
 class Session {

@@ -3,16 +3,15 @@
 // what counts, not the seconds of this machine. Start-up and memory are
 // measured on whole processes (first_paint, instructions.sh, memory.sh).
 
+#include "game/module1.h"
 #include "game/program_folder.h"
 #include "ui/fatal_errors.h"
 #include "ui/frmgameboard.h"
-#include "game/module1.h"
 #include "ui/picture_box.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <QRegion>
-
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -44,8 +43,7 @@ void Idle()
     }
 }
 
-template <class Work>
-double Seconds(Work&& work)
+template <class Work> double Seconds(Work&& work)
 {
     const auto start = Clock::now();
     work();
@@ -128,8 +126,8 @@ void WholeGame(benchmark::State& state)
     game.AttachBoard(&view);
     game.BoardLoad();
     const std::filesystem::path peg = ProgramDirectory() / "red.bmp";
-    const std::pair<int, int> jumps[] = {{4, 1},  {6, 4},  {1, 6},  {7, 2},  {10, 3},  {12, 5},  {13, 6},
-                                         {2, 9},  {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
+    const std::pair<int, int> jumps[] = {{4, 1}, {6, 4},  {1, 6},  {7, 2},  {10, 3},  {12, 5}, {13, 6},
+                                         {2, 9}, {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
     double subject = 0, baseline = 0;
     for (auto _ : state) {
         baseline += Seconds([&] { benchmark::DoNotOptimize(BareLoad(peg)); });

@@ -221,7 +221,8 @@ BmpCheck CheckBmp(std::span<const std::uint8_t> data)
         return check;
     }
     const std::int64_t rowBytes = (w * h.bits + 31) / 32 * 4;
-    check.verdict = b.Has(at, static_cast<std::size_t>(rowBytes * height)) ? BmpVerdict::Showable : BmpVerdict::CutShort;
+    check.verdict =
+        b.Has(at, static_cast<std::size_t>(rowBytes * height)) ? BmpVerdict::Showable : BmpVerdict::CutShort;
     return check;
 }
 

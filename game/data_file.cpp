@@ -1,6 +1,7 @@
 #include "game/data_file.h"
 
 #include "data_file_internal.h"
+
 #include "game/data_file_error.h"
 #include "game/utf8.h"
 

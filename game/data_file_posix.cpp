@@ -1,11 +1,12 @@
 #include "game/data_file.h"
 
-#include "game/data_file_internal.h"
+#include "data_file_internal.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace vantrel {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/data_file.h"
 
-#include "game/data_file_internal.h"
+#include "data_file_internal.h"
 
 #include <windows.h>
 

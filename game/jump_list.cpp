@@ -1,8 +1,7 @@
 #include "game/jump_list.h"
 
-#include "game/data_file_error.h"
-
 #include "game/data_file.h"
+#include "game/data_file_error.h"
 
 #include <array>
 #include <cctype>
@@ -61,8 +60,8 @@ int HoleNumber(const Field& field)
         Reject(field.line, Shown(s) + " is a quoted value, not a hole number");
     const std::string_view digits = s.front() == '+' ? s.substr(1) : s;
     const std::string_view unsigned_ = !digits.empty() && digits.front() == '-' ? digits.substr(1) : digits;
-    const bool numeral = !unsigned_.empty() &&
-                         (std::isdigit(static_cast<unsigned char>(unsigned_.front())) || unsigned_.front() == '.');
+    const bool numeral =
+        !unsigned_.empty() && (std::isdigit(static_cast<unsigned char>(unsigned_.front())) || unsigned_.front() == '.');
     double value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (!numeral || end != digits.data() + digits.size() || error == std::errc::invalid_argument)
@@ -71,7 +70,7 @@ int HoleNumber(const Field& field)
         Reject(field.line, Shown(s) + " is not a whole number");
     if (error != std::errc() || value < FirstHole || value > LastHole)
         Reject(field.line, Shown(s) + " is not a hole number from " + std::to_string(FirstHole) + " to " +
-                                 std::to_string(LastHole));
+                               std::to_string(LastHole));
     return static_cast<int>(value);
 }
 

@@ -61,10 +61,9 @@ public:
 
     static constexpr const char* NotListedMessage = "Invalid move\r\n\r\nMove cancelled";
     static constexpr const char* NotAllowedMessage = "Invalid Move\r\n\r\nMove Cancelled";
-    static constexpr const char* StartMessage =
-        "To Start click the Start button\r\n\r\n"
-        "Remove a peg by clicking on a red peg\r\n\r\n"
-        "Jump from a red peg (Click) to a black hole (Click), over a red peg ";
+    static constexpr const char* StartMessage = "To Start click the Start button\r\n\r\n"
+                                                "Remove a peg by clicking on a red peg\r\n\r\n"
+                                                "Jump from a red peg (Click) to a black hole (Click), over a red peg ";
     static constexpr const char* SuperiorMessage = "          Superior Play           ";
     static constexpr const char* ExcellentMessage = "          Excellent Play          ";
     static constexpr const char* GoodMessage = "          Good Play               ";

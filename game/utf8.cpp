@@ -82,8 +82,7 @@ void AppendUtf16(std::u16string& out, char32_t c)
 
 // Calls take(c) for each character of text, U+FFFD for each byte that is not
 // part of a valid sequence.
-template <class Take>
-void ForEachCharacter(std::string_view text, Take take)
+template <class Take> void ForEachCharacter(std::string_view text, Take take)
 {
     for (std::size_t at = 0; at < text.size();) {
         const Decoded decoded = Decode(text, at);
@@ -113,8 +112,8 @@ std::string Utf8FromUtf16(std::u16string_view text)
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
-        const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                          text[i + 1] <= 0xDFFF;
+        const bool pair =
+            unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
         if (pair) {
             AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
             ++i;

@@ -1,11 +1,11 @@
 #include "info/frmabout.h"
 
+#include "info/open_link.h"
+#include "info/publisher.h"
 #include "ui/app_info.h"
 #include "ui/clickable_label.h"
 #include "ui/design.h"
 #include "ui/fatal_errors.h"
-#include "info/open_link.h"
-#include "info/publisher.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -39,10 +39,7 @@ frmAbout::frmAbout(FatalErrors& fatal, Actions actions, QWidget* parent)
     CreateButtons();
 }
 
-Qt::WindowFlags frmAbout::FrameFlags() const
-{
-    return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-}
+Qt::WindowFlags frmAbout::FrameFlags() const { return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint; }
 
 // The box was drawn 5865 by 4125 twips in a fixed dialog frame of 3-pixel
 // borders and a 19-pixel caption; its inside is what that frame left, and
@@ -107,8 +104,8 @@ void frmAbout::Form_Load()
     title_->setText(AppInfo::Title());
     setWindowTitle(QStringLiteral("About ") + AppInfo::Title());
     description_->setText(QStringList{AppInfo::CopyrightLine(), QString(), AppInfo::Publisher().toUpper(),
-                              QString::fromLatin1(Publisher::Street), QString::fromLatin1(Publisher::City)}
-                      .join(QLatin1Char('\n')));
+                                      QString::fromLatin1(Publisher::Street), QString::fromLatin1(Publisher::City)}
+                              .join(QLatin1Char('\n')));
     disclaimer_->setText(QString::fromLatin1(Disclaimer));
     ShowAsLink(link_, QString::fromLatin1(Publisher::HomePage), LinkGround::Window);
 }

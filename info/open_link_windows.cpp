@@ -14,8 +14,7 @@ void OpenLink(const QString& address)
         return;
     // The wide call, as for every call to Windows: an address with
     // characters outside the system's 8-bit code page reaches the shell whole.
-    ShellExecuteW(nullptr, nullptr, reinterpret_cast<const wchar_t*>(address.utf16()), nullptr, nullptr,
-                  SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, nullptr, reinterpret_cast<const wchar_t*>(address.utf16()), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 } // namespace vantrel

@@ -5,9 +5,9 @@
 #include "info/sysinfo.h"
 
 #include <QFileInfo>
-#include <QStringList>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 
 namespace vantrel {
 namespace {
@@ -21,10 +21,8 @@ struct StandIn {
 // program, opened on its About page), Xfce; then hardinfo, which any desktop
 // may have.
 const StandIn StandIns[] = {
-    {"kinfocenter", {}},
-    {"gnome-control-center", {QStringLiteral("info-overview")}},
-    {"xfce4-about", {}},
-    {"hardinfo2", {}},
+    {"kinfocenter", {}}, {"gnome-control-center", {QStringLiteral("info-overview")}},
+    {"xfce4-about", {}}, {"hardinfo2", {}},
     {"hardinfo", {}},
 };
 

@@ -1,9 +1,10 @@
 // The system information launcher's pieces on Windows: the registry of
 // advapi32 and a process started with CreateProcess.
 
+#include "info/sysinfo.h"
+
 #include "game/utf8.h"
 #include "info/registry_value.h"
-#include "info/sysinfo.h"
 
 #include <windows.h>
 
@@ -29,7 +30,10 @@ std::wstring Wide(const std::string& text)
     return {units.begin(), units.end()};
 }
 
-std::string Narrow(const std::wstring& text) { return Utf8FromUtf16({reinterpret_cast<const char16_t*>(text.data()), text.size()}); }
+std::string Narrow(const std::wstring& text)
+{
+    return Utf8FromUtf16({reinterpret_cast<const char16_t*>(text.data()), text.size()});
+}
 
 bool Expand(std::wstring& text)
 {
@@ -90,8 +94,8 @@ public:
         // spaces cannot be read as another program plus arguments.
         const std::wstring program = Wide(path);
         std::wstring commandLine = L"\"" + program + L"\"";
-        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &startup, &process))
+        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &process))
             return false;
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);

@@ -53,8 +53,7 @@ Rgb Pixel(int x, int y, Rgb disc, Rgb highlight)
     return sum;
 }
 
-template <class PixelAt>
-std::vector<std::uint8_t> Bitmap(int width, int height, PixelAt pixelAt)
+template <class PixelAt> std::vector<std::uint8_t> Bitmap(int width, int height, PixelAt pixelAt)
 {
     const int rowBytes = (width * 3 + 3) / 4 * 4;
     const std::uint32_t imageBytes = rowBytes * height;

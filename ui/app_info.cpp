@@ -1,6 +1,7 @@
 #include "ui/app_info.h"
 
 #include "program_icon_pixels.h"
+
 #include "ui/version.h"
 
 #include <QGuiApplication>
@@ -17,10 +18,7 @@ QString ShortVersion() { return QStringLiteral("%1.%2").arg(Project::Major).arg(
 
 QString Publisher() { return QString::fromUtf8(Project::Publisher); }
 
-QString CopyrightLine()
-{
-    return QStringLiteral("\u00A9 %1 %2").arg(QString::fromLatin1(Project::Year), Publisher());
-}
+QString CopyrightLine() { return QStringLiteral("\u00A9 %1 %2").arg(QString::fromLatin1(Project::Year), Publisher()); }
 
 QString DesktopId() { return QString::fromLatin1(Project::DesktopId); }
 

@@ -92,8 +92,7 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
         frame->ensurePolished();
         const QMargins border = frame->contentsMargins();
         frame->setFixedSize(fixedInside.grownBy(border));
-    }
-    else
+    } else
         GiveNormalSize(frame);
     // A frame without a control box offers no system menu either: nothing
     // but the window's own buttons and keys moves or closes it.

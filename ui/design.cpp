@@ -30,9 +30,9 @@ QString InstalledFamily(const QString& family, const QString& standIn)
     static QHash<QString, QString> chosen;
     auto found = chosen.constFind(family);
     if (found == chosen.constEnd()) {
-        const QString installed = QFontDatabase::hasFamily(family) ? family
+        const QString installed = QFontDatabase::hasFamily(family)    ? family
                                   : QFontDatabase::hasFamily(standIn) ? standIn
-                                                                       : family;
+                                                                      : family;
         found = chosen.insert(family, installed);
     }
     return *found;
@@ -44,7 +44,8 @@ QFont DesignFont(const QString& family, qreal points, bool bold, bool italic)
 {
     const bool serif = family.contains(QLatin1String("Times"));
     QFont font;
-    font.setFamily(InstalledFamily(family, serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans")));
+    font.setFamily(
+        InstalledFamily(family, serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans")));
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);

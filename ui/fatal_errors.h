@@ -26,8 +26,7 @@ public:
 
     explicit FatalErrors(MessageService& messages);
 
-    template <class Handler>
-    void Run(Handler&& handler)
+    template <class Handler> void Run(Handler&& handler)
     {
         if (failed_ || messages_.Showing())
             return;
@@ -39,8 +38,7 @@ public:
     }
 
     // The handler wrapped for connect().
-    template <class Handler>
-    auto Guard(Handler handler)
+    template <class Handler> auto Guard(Handler handler)
     {
         return [this, handler]() { Run(handler); };
     }

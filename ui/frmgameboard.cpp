@@ -1,11 +1,11 @@
 #include "ui/frmgameboard.h"
 
+#include "game/module1.h"
+#include "game/triangle.h"
 #include "ui/design.h"
 #include "ui/fatal_errors.h"
-#include "game/module1.h"
 #include "ui/picture.h"
 #include "ui/picture_box.h"
-#include "game/triangle.h"
 
 #include <QAction>
 #include <QLabel>
@@ -23,21 +23,21 @@ struct HolePlace {
 // Holes 9, 10, 14 and 15 sit 120 twips below their row neighbours: the
 // board was drawn that way.
 constexpr std::array<HolePlace, HoleCount + 1> HolePlaces{{{0, 0},
-                                                {4320, 120},
-                                                {3000, 1080},
-                                                {5400, 1080},
-                                                {2040, 2160},
-                                                {4320, 2160},
-                                                {6480, 2160},
-                                                {960, 3240},
-                                                {3000, 3240},
-                                                {5400, 3360},
-                                                {7320, 3360},
-                                                {120, 4320},
-                                                {2040, 4320},
-                                                {4320, 4320},
-                                                {6480, 4440},
-                                                {8280, 4440}}};
+                                                           {4320, 120},
+                                                           {3000, 1080},
+                                                           {5400, 1080},
+                                                           {2040, 2160},
+                                                           {4320, 2160},
+                                                           {6480, 2160},
+                                                           {960, 3240},
+                                                           {3000, 3240},
+                                                           {5400, 3360},
+                                                           {7320, 3360},
+                                                           {120, 4320},
+                                                           {2040, 4320},
+                                                           {4320, 4320},
+                                                           {6480, 4440},
+                                                           {8280, 4440}}};
 constexpr int HoleSize = 655;
 
 // The board opens with the peg picture it was drawn with, built into the

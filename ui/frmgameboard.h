@@ -26,8 +26,8 @@ class frmGameBoard : public ChildWindow, public BoardView {
 public:
     static constexpr const char* Name = "frmGameBoard";
 
-    frmGameBoard(Module1& game, FatalErrors& fatal, std::filesystem::path programDirectory, std::function<void()> endProgram,
-                 QWidget* parent = nullptr);
+    frmGameBoard(Module1& game, FatalErrors& fatal, std::filesystem::path programDirectory,
+                 std::function<void()> endProgram, QWidget* parent = nullptr);
     ~frmGameBoard() override;
 
     void Form_Load() override;

@@ -10,8 +10,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& 
 {
     QString shown = QString::fromStdString(text);
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, AppInfo::Title(), shown,
-                                             QMessageBox::Ok, parent);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, AppInfo::Title(), shown, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     // The player can select and copy the text, an error report above all.
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -27,9 +27,9 @@ QPixmap LoadPicture(const std::filesystem::path& file)
     case BmpVerdict::NotBmp:
         Fail(name, file, "is not a BMP picture");
     case BmpVerdict::TooLarge:
-        throw DataFileError(name + " is too large: " + ShownPath(file) + " is " + std::to_string(check.width) +
-                            " by " + std::to_string(check.height) + " pixels; the limit is " +
-                            std::to_string(MaxPictureSide) + " by " + std::to_string(MaxPictureSide) + ".");
+        throw DataFileError(name + " is too large: " + ShownPath(file) + " is " + std::to_string(check.width) + " by " +
+                            std::to_string(check.height) + " pixels; the limit is " + std::to_string(MaxPictureSide) +
+                            " by " + std::to_string(MaxPictureSide) + ".");
     case BmpVerdict::CutShort:
         Fail(name, file, "is cut short");
     case BmpVerdict::NotShowable:

@@ -2,8 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QKeyEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -115,7 +115,8 @@ void PictureBox::focusInEvent(QFocusEvent* event)
 {
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        keyboardFocus_ = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && NavigationKeys::Pressed();
+        keyboardFocus_ =
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && NavigationKeys::Pressed();
     ClickableLabel::focusInEvent(event);
     update();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/clickable_label.h"
 #include "game/triangle.h"
+#include "ui/clickable_label.h"
 
 namespace vantrel {
 

@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (k <= list.count) {
                 Require(IsHole(list.from[k]) && IsHole(list.to[k]) && IsHole(list.over[k]));
                 Require(list.from[k] != list.to[k] && list.from[k] != list.over[k] && list.to[k] != list.over[k]);
-            }
-            else
+            } else
                 Require(list.from[k] == 0 && list.to[k] == 0 && list.over[k] == 0);
         }
     } catch (const vantrel::DataFileError& error) {

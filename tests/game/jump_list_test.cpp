@@ -1,14 +1,14 @@
-#include "game/data_file_error.h"
 #include "game/jump_list.h"
-#include "tests/support/temp_folder.h"
 
-#include <gtest/gtest.h>
+#include "game/data_file_error.h"
+#include "tests/support/temp_folder.h"
 
 #include <sys/stat.h>
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <functional>
-
 #include <set>
 #include <tuple>
 
@@ -96,10 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodFile{"RecordAcrossLines", "1,4\r\n2\r\n6\r\n4,5\r\n", {{1, 4, 2}, {6, 4, 5}}},
                     GoodFile{"TwoRecordsOnALine", "1,4,2,6,4,5\r\n", {{1, 4, 2}, {6, 4, 5}}},
                     GoodFile{"LeadingZeroAndPlus", "01,+4,2\r\n", {{1, 4, 2}}},
-                    GoodFile{"ByteOrderMark", "\xEF\xBB\xBF" "1,4,2\r\n", {{1, 4, 2}}},
+                    GoodFile{"ByteOrderMark",
+                             "\xEF\xBB\xBF"
+                             "1,4,2\r\n",
+                             {{1, 4, 2}}},
                     GoodFile{"WholeNumbersWrittenAsDecimals", "1.0,4.00,0.2E1\r\n", {{1, 4, 2}}},
-                    GoodFile{"Empty", "", {}},
-                    GoodFile{"OnlyBlankLines", "\r\n\r\n", {}}),
+                    GoodFile{"Empty", "", {}}, GoodFile{"OnlyBlankLines", "\r\n\r\n", {}}),
     [](const testing::TestParamInfo<GoodFile>& info) { return info.param.name; });
 
 TEST(JumpListAccepts, FortyRecords)
@@ -165,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"FortyFirstRecord", FortyOneRecords(), 41, "\"1,4,2\"", "record 41"},
                     BadFile{"Infinity", "1,4,inf\r\n", 1, "\"inf\"", "not a number"},
                     BadFile{"HoleNamedTwice", "1,4,2\r\n4,1,4\r\n", 2, "\"4,1,4\"", "names a hole twice"},
-                    BadFile{"ByteOrderMarkNotAtTheStart", "1,4,2\r\n\xEF\xBB\xBF" "4,1,2\r\n", 2, "\"???4\"", "not a number"},
+                    BadFile{"ByteOrderMarkNotAtTheStart",
+                            "1,4,2\r\n\xEF\xBB\xBF"
+                            "4,1,2\r\n",
+                            2, "\"???4\"", "not a number"},
                     // The reader stops at the first record it cannot take; the
                     // empty values after it are never looked at.
                     BadFile{"StopsAtTheFirstFault", "1,4,2\r\n1,4,4\r\n,,,\r\n", 2, "\"1,4,4\"", "names a hole twice"},
@@ -226,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         NotAJumpList{"Folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
                      "is not a regular file"},
-        NotAJumpList{"NamedPipeWithNoWriter", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+        NotAJumpList{"NamedPipeWithNoWriter",
+                     [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
                      "is not a regular file"},
         NotAJumpList{"LinkToAnEndlessDevice",
                      [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },

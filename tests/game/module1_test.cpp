@@ -1,5 +1,6 @@
-#include "game/data_file_error.h"
 #include "game/module1.h"
+
+#include "game/data_file_error.h"
 #include "tests/support/recorders.h"
 #include "tests/support/temp_folder.h"
 
@@ -143,7 +144,8 @@ TEST_F(GameTest, ListedJumpTheBoardDoesNotAllowIsRefusedAndTheBoardKept)
         const char* what;
         int from, to;
     };
-    for (const Case& c : {Case{"from an empty hole", 4, 6}, Case{"onto a peg", 12, 5}, Case{"over an empty hole", 7, 2}}) {
+    for (const Case& c :
+         {Case{"from an empty hole", 4, 6}, Case{"onto a peg", 12, 5}, Case{"over an empty hole", 7, 2}}) {
         Jump(c.from, c.to);
         EXPECT_EQ(messages.shown, std::vector<std::string>{"Invalid Move\r\n\r\nMove Cancelled"}) << c.what;
         EXPECT_TRUE(view.pictures.empty()) << c.what;
@@ -160,7 +162,8 @@ TEST_F(GameTest, BoardOpenedBeforeStartRefusesEveryMove)
     game.BoardLoad();
     Jump(1, 4);
     Jump(1, 2);
-    EXPECT_EQ(messages.shown, (std::vector<std::string>{"Invalid Move\r\n\r\nMove Cancelled", "Invalid move\r\n\r\nMove cancelled"}));
+    EXPECT_EQ(messages.shown,
+              (std::vector<std::string>{"Invalid Move\r\n\r\nMove Cancelled", "Invalid move\r\n\r\nMove cancelled"}));
     EXPECT_TRUE(view.pictures.empty());
 }
 
@@ -282,8 +285,8 @@ TEST_F(GameTest, WholeGameDownToOnePegRatesTheLastFourJumps)
     game.HoleClicked(1);
     messages.shown.clear();
 
-    const std::pair<int, int> jumps[] = {{4, 1},  {6, 4},  {1, 6},  {7, 2},  {10, 3},  {12, 5},  {13, 6},
-                                         {2, 9},  {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
+    const std::pair<int, int> jumps[] = {{4, 1}, {6, 4},  {1, 6},  {7, 2},  {10, 3},  {12, 5}, {13, 6},
+                                         {2, 9}, {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
     const std::map<int, std::string> ratings{{4, "          Fair Play               "},
                                              {3, "          Good Play               "},
                                              {2, "          Excellent Play          "},

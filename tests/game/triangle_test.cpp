@@ -24,10 +24,9 @@ TEST(Triangle, ArrowStepsGoToNeighbours)
         int to;
     };
     const Case cases[] = {
-        {5, Step::Left, 4},   {5, Step::Right, 6},  {4, Step::Left, 4},   {6, Step::Right, 6},
-        {5, Step::Up, 3},     {6, Step::Up, 3},     {4, Step::Up, 2},     {1, Step::Up, 1},
-        {5, Step::Down, 8},   {1, Step::Down, 2},   {13, Step::Down, 13}, {15, Step::Up, 10},
-        {11, Step::Right, 12}, {11, Step::Up, 7},
+        {5, Step::Left, 4},   {5, Step::Right, 6}, {4, Step::Left, 4},    {6, Step::Right, 6}, {5, Step::Up, 3},
+        {6, Step::Up, 3},     {4, Step::Up, 2},    {1, Step::Up, 1},      {5, Step::Down, 8},  {1, Step::Down, 2},
+        {13, Step::Down, 13}, {15, Step::Up, 10},  {11, Step::Right, 12}, {11, Step::Up, 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NeighbourHole(c.hole, c.step), c.to) << c.hole << " step " << int(c.step);

@@ -63,8 +63,11 @@ def check_includes(top):
         with open(os.path.join(top, path), encoding="utf-8") as file:
             text = file.read()
         for bracket, name in INCLUDE.findall(text):
-            if bracket == '"' and name in private and os.path.dirname(name) != os.path.dirname(path):
-                faults.append(f'{path}: "{name}" is private to {os.path.dirname(name)}/')
+            if bracket == '"' and name in private:
+                if os.path.dirname(name) != os.path.dirname(path):
+                    faults.append(f'{path}: "{name}" is private to {os.path.dirname(name)}/')
+                else:
+                    faults.append(f'{path}: "{name}" is private to its folder: include it by its bare name')
     return faults
 
 

@@ -1,15 +1,14 @@
-#include "ui/app_info.h"
 #include "tests/support/info_fixture.h"
+#include "tests/support/qt_helpers.h"
+#include "ui/app_info.h"
 #include "ui/message_box.h"
 #include "ui/picture_box.h"
-#include "tests/support/qt_helpers.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QStyle>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace vantrel {

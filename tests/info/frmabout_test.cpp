@@ -5,11 +5,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTest>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTest>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 namespace vantrel {
@@ -170,8 +169,8 @@ TEST_F(AboutTest, TheLinkLiesOnTheBoxsOwnBackground)
     const QImage box = About()->grab().toImage();
     const QColor ground = box.pixelColor(link->x() - 4, link->y() + 1);
     EXPECT_EQ(ground, About()->palette().color(QPalette::Window));
-    for (const QPoint& corner : {link->geometry().topLeft(), link->geometry().topRight(),
-                                 link->geometry().bottomLeft() + QPoint(0, -2)})
+    for (const QPoint& corner :
+         {link->geometry().topLeft(), link->geometry().topRight(), link->geometry().bottomLeft() + QPoint(0, -2)})
         EXPECT_EQ(box.pixelColor(corner), ground) << corner.x() << "," << corner.y();
 }
 
@@ -213,7 +212,8 @@ TEST(AboutUnderTheWindowsStyle, KeepsItsInsideAndShowsEveryControlWhole)
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(about->size(), QSize(385, 250));
         for (QWidget* control : about->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            EXPECT_TRUE(about->rect().contains(control->geometry())) << control->objectName().toStdString() << " is cut off";
+            EXPECT_TRUE(about->rect().contains(control->geometry()))
+                << control->objectName().toStdString() << " is cut off";
     }
     QApplication::setStyle(QStyleFactory::create(previous));
 }

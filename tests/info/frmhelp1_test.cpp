@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace vantrel {

@@ -3,7 +3,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-
 #include <gtest/gtest.h>
 
 namespace vantrel {
@@ -16,9 +15,9 @@ void ExpectCaptionsFit(QWidget* form)
         if (label->text().isEmpty())
             continue;
         const QFontMetrics metrics(label->font());
-        const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 10000),
-                                                  int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
-                                                  label->text());
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, label->width(), 10000),
+                                 int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
         EXPECT_LE(needed.width(), label->contentsRect().width()) << label->objectName().toStdString();
         EXPECT_LE(needed.height(), label->contentsRect().height() + metrics.descent())
             << label->objectName().toStdString() << ": " << label->text().toStdString();
@@ -47,9 +46,10 @@ class CaptionsFit : public testing::Test, protected test::MainWindowFixture {};
 
 TEST_F(CaptionsFit, InEveryWindow)
 {
-    const std::pair<const char*, const char*> windows[] = {
-        {nullptr, frmWelcome::Name}, {"mnuStart", frmGameBoard::Name},
-        {"mnuHelp", frmHelp1::Name}, {"mnuAbout", frmAbout::Name}};
+    const std::pair<const char*, const char*> windows[] = {{nullptr, frmWelcome::Name},
+                                                           {"mnuStart", frmGameBoard::Name},
+                                                           {"mnuHelp", frmHelp1::Name},
+                                                           {"mnuAbout", frmAbout::Name}};
     for (const auto& [item, name] : windows) {
         if (item)
             Choose(item);

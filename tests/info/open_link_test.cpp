@@ -1,5 +1,6 @@
-#include "tests/support/info_fixture.h"
 #include "info/open_link.h"
+
+#include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +35,7 @@ TEST(OpenLink, IgnoresEverythingElse)
 {
     AnyUrlRecorder urls;
     for (const char* address : {"file:///etc/passwd", "ftp://www.orlwick.example/", "javascript:alert(1)",
-                                "mailto:sales@orlwick.example", "/usr/bin/xterm", "www.orlwick.example", "http://",
-                                ""})
+                                "mailto:sales@orlwick.example", "/usr/bin/xterm", "www.orlwick.example", "http://", ""})
         OpenLink(QString::fromLatin1(address));
     EXPECT_TRUE(urls.opened.isEmpty()) << urls.opened.join(' ').toStdString();
 }

@@ -1,11 +1,10 @@
-#include "tests/support/recorders.h"
 #include "info/sysinfo.h"
+#include "tests/support/recorders.h"
 #include "tests/support/temp_folder.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,7 +69,8 @@ TEST_F(TempPath, FirstOfTheKnownToolsStartsWithItsArguments)
         EXPECT_EQ(path, (bin.Path() / choice.started).string());
         StartSysInfo(*platform, messages);
         const auto marker = bin.Path() / (choice.started + ".ran");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(marker) && std::filesystem::file_size(marker) > 0; }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return std::filesystem::exists(marker) && std::filesystem::file_size(marker) > 0; }, 5000))
             << choice.started << " did not run";
         EXPECT_EQ(test::ReadBytes(marker), choice.calledWith + "\n") << choice.started;
     }

@@ -1,5 +1,6 @@
-#include "tests/support/recorders.h"
 #include "info/sysinfo.h"
+
+#include "tests/support/recorders.h"
 
 #include <gtest/gtest.h>
 
@@ -79,10 +80,20 @@ TEST_P(StartSysInfoCases, StartsTheToolOrSaysItIsUnavailable)
 INSTANTIATE_TEST_SUITE_P(
     Registry, StartSysInfoCases,
     testing::Values(
-        Case{"FirstEntry", {{Entry1, "C:\\MS\\msinfo32.exe"}, {Entry2, "C:\\Other"}}, {}, true, false,
-             {"C:\\MS\\msinfo32.exe"}, false},
-        Case{"FolderWithTheTool", {{Entry2, "C:\\Shared"}}, {"C:\\Shared\\MSINFO32.EXE"}, true, false,
-             {"C:\\Shared\\MSINFO32.EXE"}, false},
+        Case{"FirstEntry",
+             {{Entry1, "C:\\MS\\msinfo32.exe"}, {Entry2, "C:\\Other"}},
+             {},
+             true,
+             false,
+             {"C:\\MS\\msinfo32.exe"},
+             false},
+        Case{"FolderWithTheTool",
+             {{Entry2, "C:\\Shared"}},
+             {"C:\\Shared\\MSINFO32.EXE"},
+             true,
+             false,
+             {"C:\\Shared\\MSINFO32.EXE"},
+             false},
         Case{"FolderWithoutTheTool", {{Entry2, "C:\\Shared"}}, {"C:\\Shared\\OTHER.EXE"}, true, false, {}, true},
         Case{"NoEntry", {}, {}, true, false, {}, true},
         Case{"StartFails", {{Entry1, "C:\\MS\\msinfo32.exe"}}, {}, false, false, {"C:\\MS\\msinfo32.exe"}, true},

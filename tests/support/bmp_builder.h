@@ -13,10 +13,10 @@ struct BmpLayout {
     int height = 2; // below 0: rows stored top down
     int bits = 24;
     int compression = 0;
-    std::vector<std::uint32_t> palette;      // 0x00RRGGBB
-    std::vector<std::uint32_t> masks;        // bit fields: red, green, blue (and alpha)
-    std::string pixels;                      // rows, bottom up unless top down, or the RLE stream
-    long long offsetChange = 0;              // moves the declared start of the pixels
+    std::vector<std::uint32_t> palette; // 0x00RRGGBB
+    std::vector<std::uint32_t> masks;   // bit fields: red, green, blue (and alpha)
+    std::string pixels;                 // rows, bottom up unless top down, or the RLE stream
+    long long offsetChange = 0;         // moves the declared start of the pixels
 };
 
 inline void Put(std::string& out, std::uint64_t value, int size)

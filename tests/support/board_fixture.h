@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/fatal_errors.h"
 #include "game/module1.h"
 #include "tests/support/recorders.h"
 #include "tests/support/temp_folder.h"
+#include "ui/fatal_errors.h"
 
 #include <QPoint>
 #include <QSize>

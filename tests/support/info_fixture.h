@@ -1,13 +1,13 @@
 #pragma once
 
-#include "tests/support/board_fixture.h"
 #include "info/frmabout.h"
-#include "ui/frmgameboard.h"
 #include "info/frmhelp1.h"
-#include "ui/frmwelcome.h"
 #include "info/information_forms.h"
-#include "ui/mdiform1.h"
 #include "info/sysinfo.h"
+#include "tests/support/board_fixture.h"
+#include "ui/frmgameboard.h"
+#include "ui/frmwelcome.h"
+#include "ui/mdiform1.h"
 
 #include <QDesktopServices>
 #include <QMenuBar>

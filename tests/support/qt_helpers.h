@@ -12,7 +12,10 @@
 
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* out) { *out << list.join(QLatin1String(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << list.join(QLatin1String(" | ")).toStdString();
+}
 
 namespace vantrel::test {
 

@@ -1,10 +1,10 @@
 #include "ui/app_info.h"
+
 #include "tests/support/qt_helpers.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,7 +38,8 @@ TEST(AppInfo, WindowIconIsTheDesktopIconAtWindowSizes)
     const std::filesystem::path icons = std::filesystem::path(VANTREL_DATA_DIR) / ".." / "desktop" / "icons";
     for (const QSize& size : sizes) {
         const QString name = QString::number(size.width()) + 'x' + QString::number(size.height());
-        const QImage shipped(QString::fromStdString((icons / name.toStdString() / "example.orlwick.Vantrel.png").string()));
+        const QImage shipped(
+            QString::fromStdString((icons / name.toStdString() / "example.orlwick.Vantrel.png").string()));
         ASSERT_FALSE(shipped.isNull()) << name.toStdString();
         EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                   shipped.convertToFormat(QImage::Format_ARGB32_Premultiplied))

@@ -1,4 +1,5 @@
 #include "ui/child_windows.h"
+
 #include "tests/support/qt_helpers.h"
 
 #include <QAction>
@@ -8,7 +9,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace vantrel {
@@ -49,8 +49,14 @@ protected:
         frame.show();
     }
 
-    ChildWindow* OpenPlain() { return children->Open("plain", [this] { return std::make_unique<TestChild>(plainLoads, false); }); }
-    ChildWindow* OpenWithMenu() { return children->Open("menu", [this] { return std::make_unique<TestChild>(menuLoads, true); }); }
+    ChildWindow* OpenPlain()
+    {
+        return children->Open("plain", [this] { return std::make_unique<TestChild>(plainLoads, false); });
+    }
+    ChildWindow* OpenWithMenu()
+    {
+        return children->Open("menu", [this] { return std::make_unique<TestChild>(menuLoads, true); });
+    }
 
     QStringList MenuBar() const
     {

@@ -2,7 +2,6 @@
 
 #include <QFontInfo>
 #include <QStringList>
-
 #include <gtest/gtest.h>
 
 namespace vantrel {

@@ -1,5 +1,6 @@
-#include "game/data_file_error.h"
 #include "ui/fatal_errors.h"
+
+#include "game/data_file_error.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/recorders.h"
 

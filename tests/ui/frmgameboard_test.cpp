@@ -1,8 +1,9 @@
-#include "tests/support/board_fixture.h"
-#include "game/data_file_error.h"
 #include "ui/frmgameboard.h"
-#include "ui/picture_box.h"
+
+#include "game/data_file_error.h"
+#include "tests/support/board_fixture.h"
 #include "tests/support/qt_helpers.h"
+#include "ui/picture_box.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace vantrel {
@@ -54,14 +54,11 @@ TEST_F(BoardTest, ButtonsAndLabelsCarryTheirCaptionsPlacesAndFonts)
         QRect place;
         qreal points;
     };
-    const Control controls[] = {{"Begin1", "Start", {192, 368, 73, 33}, 8},
-                                {"cmdCancel", "Cancel Move", {368, 368, 81, 33}, 8},
-                                {"Label1", "Score", {600, 16, 89, 25}, 13.5},
-                                {"Label2", "15", {608, 48, 33, 25}, 13.5},
-                                {"Label3", "1 = Superior", {600, 88, 113, 25}, 8},
-                                {"Label4", "2 = Excellent", {600, 120, 113, 25}, 8},
-                                {"Label5", "3 = Good", {600, 152, 129, 25}, 8},
-                                {"Label6", "4 = Fair", {600, 184, 129, 25}, 8}};
+    const Control controls[] = {
+        {"Begin1", "Start", {192, 368, 73, 33}, 8},        {"cmdCancel", "Cancel Move", {368, 368, 81, 33}, 8},
+        {"Label1", "Score", {600, 16, 89, 25}, 13.5},      {"Label2", "15", {608, 48, 33, 25}, 13.5},
+        {"Label3", "1 = Superior", {600, 88, 113, 25}, 8}, {"Label4", "2 = Excellent", {600, 120, 113, 25}, 8},
+        {"Label5", "3 = Good", {600, 152, 129, 25}, 8},    {"Label6", "4 = Fair", {600, 184, 129, 25}, 8}};
     for (const Control& c : controls) {
         QWidget* widget = board.findChild<QWidget*>(QString::fromLatin1(c.name));
         ASSERT_NE(widget, nullptr) << c.name;

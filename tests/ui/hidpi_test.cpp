@@ -2,12 +2,11 @@
 // layout in logical pixels and every hole shows its whole picture, scaled.
 
 #include "tests/support/board_fixture.h"
+#include "tests/support/qt_helpers.h"
 #include "ui/frmgameboard.h"
 #include "ui/picture_box.h"
-#include "tests/support/qt_helpers.h"
 
 #include <QScreen>
-
 #include <gtest/gtest.h>
 
 namespace vantrel {

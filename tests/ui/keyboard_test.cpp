@@ -1,19 +1,18 @@
+#include "game/triangle.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/qt_helpers.h"
 #include "ui/frmgameboard.h"
 #include "ui/picture_box.h"
-#include "tests/support/qt_helpers.h"
-#include "game/triangle.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-
 #include <gtest/gtest.h>
+#include <queue>
 
 #include <map>
-#include <queue>
 
 namespace vantrel {
 namespace {
@@ -43,8 +42,10 @@ protected:
     // Walks the focus to the hole with the arrow keys, the shortest way.
     void ArrowTo(int target)
     {
-        const std::pair<Qt::Key, Step> arrows[] = {
-            {Qt::Key_Left, Step::Left}, {Qt::Key_Right, Step::Right}, {Qt::Key_Up, Step::Up}, {Qt::Key_Down, Step::Down}};
+        const std::pair<Qt::Key, Step> arrows[] = {{Qt::Key_Left, Step::Left},
+                                                   {Qt::Key_Right, Step::Right},
+                                                   {Qt::Key_Up, Step::Up},
+                                                   {Qt::Key_Down, Step::Down}};
         std::map<int, std::pair<int, Qt::Key>> cameFrom;
         std::queue<int> todo;
         const int start = FocusedHole();
@@ -122,8 +123,8 @@ TEST_F(KeyboardTest, WholeGameFromTheKeyboardAlone)
         Press(Qt::Key_Tab);
 
     ChooseHole(1);
-    const std::pair<int, int> jumps[] = {{4, 1},  {6, 4},  {1, 6},  {7, 2},  {10, 3},  {12, 5},  {13, 6},
-                                         {2, 9},  {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
+    const std::pair<int, int> jumps[] = {{4, 1}, {6, 4},  {1, 6},  {7, 2},  {10, 3},  {12, 5}, {13, 6},
+                                         {2, 9}, {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
     bool enter = false;
     for (const auto& [from, to] : jumps) {
         // Space and Enter both click; take turns.
@@ -152,8 +153,9 @@ TEST_F(KeyboardTest, HolesTellScreenReadersTheirNameAndWhatTheyHold)
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     // A screen reader's press is a click: 11 over 7 into 4.
-    QAccessible::queryAccessibleInterface(board.Hole(11))->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
+    QAccessible::queryAccessibleInterface(board.Hole(11))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
     actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(game.Selection[2], 7) << "the presses were not clicks";
     game.CancelMoveClicked();

@@ -1,9 +1,10 @@
+#include "ui/mdiform1.h"
+
 #include "tests/support/board_fixture.h"
+#include "tests/support/qt_helpers.h"
 #include "ui/frmgameboard.h"
 #include "ui/frmwelcome.h"
-#include "ui/mdiform1.h"
 #include "ui/picture_box.h"
-#include "tests/support/qt_helpers.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -12,7 +13,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace vantrel {
@@ -75,10 +75,11 @@ TEST_F(MainWindowTest, WelcomeScreenHasNoCloseOrMinimizeBoxAndItsFourLabels)
         QRect place;
         qreal points;
     };
-    const Caption labels[] = {{"Label3", "Vantrel Game", {200, 136, 457, 81}, 48},
-                              {"Label5", "Version 1.0", {328, 248, 369, 33}, 22.5},
-                              {"Label4", QString::fromUtf8("\u00A9 2026 Orlwick Associates"), {280, 376, 313, 33}, 14.25},
-                              {"Label1", "Orlwick Associates Software", {304, 464, 281, 33}, 14.25}};
+    const Caption labels[] = {
+        {"Label3", "Vantrel Game", {200, 136, 457, 81}, 48},
+        {"Label5", "Version 1.0", {328, 248, 369, 33}, 22.5},
+        {"Label4", QString::fromUtf8("\u00A9 2026 Orlwick Associates"), {280, 376, 313, 33}, 14.25},
+        {"Label1", "Orlwick Associates Software", {304, 464, 281, 33}, 14.25}};
     for (const Caption& c : labels) {
         auto* label = Welcome()->findChild<QLabel*>(QString::fromLatin1(c.name));
         ASSERT_NE(label, nullptr) << c.name;

@@ -1,11 +1,11 @@
 #include "ui/message_box.h"
+
 #include "tests/support/qt_helpers.h"
 
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
-
 #include <gtest/gtest.h>
 
 namespace vantrel {

@@ -1,16 +1,17 @@
-#include "tests/support/bmp_builder.h"
+#include "ui/picture.h"
+
 #include "game/bmp_check.h"
 #include "game/data_file_error.h"
-#include "ui/picture.h"
+#include "tests/support/bmp_builder.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/temp_folder.h"
-
-#include <gtest/gtest.h>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
@@ -87,22 +88,32 @@ INSTANTIATE_TEST_SUITE_P(
         GoodPicture{"TopDown24", {40, 3, -2, 24, 0, {}, {}, test::SolidRows24(3, 2, 0x445566)}, QColor(0x445566)},
         GoodPicture{"Os2Info64", {64, 3, 2, 24, 0, {}, {}, test::SolidRows24(3, 2, 0x778899)}, QColor(0x778899)},
         GoodPicture{"V5Info124", {124, 5, 3, 24, 0, {}, {}, test::SolidRows24(5, 3, 0x0A0B0C)}, QColor(0x0A0B0C)},
-        GoodPicture{"Core12Palette8", {12, 3, 2, 8, 0, Palette(256, 0x00AA00), {}, Rows(4, 2, Bytes({0, 0, 0}))},
+        GoodPicture{"Core12Palette8",
+                    {12, 3, 2, 8, 0, Palette(256, 0x00AA00), {}, Rows(4, 2, Bytes({0, 0, 0}))},
                     QColor(0x00AA00)},
-        GoodPicture{"Core12Mono", {12, 9, 2, 1, 0, Palette(2, 0x202020), {}, Rows(4, 2, Bytes({0, 0}))},
-                    QColor(0x202020)},
-        GoodPicture{"Palette4", {40, 3, 2, 4, 0, Palette(1, 0x3355AA), {}, Rows(4, 2, Bytes({0, 0}))},
-                    QColor(0x3355AA)},
-        GoodPicture{"Rle8", {40, 3, 2, 8, 1, Palette(1, 0xAA0000), {}, Bytes({3, 0, 0, 0, 3, 0, 0, 1})},
-                    QColor(0xAA0000)},
-        GoodPicture{"Rle8Absolute", {40, 3, 2, 8, 1, Palette(1, 0x00AA00), {}, Bytes({0, 3, 0, 0, 0, 0, 0, 0, 3, 0, 0, 1})},
+        GoodPicture{
+            "Core12Mono", {12, 9, 2, 1, 0, Palette(2, 0x202020), {}, Rows(4, 2, Bytes({0, 0}))}, QColor(0x202020)},
+        GoodPicture{
+            "Palette4", {40, 3, 2, 4, 0, Palette(1, 0x3355AA), {}, Rows(4, 2, Bytes({0, 0}))}, QColor(0x3355AA)},
+        GoodPicture{
+            "Rle8", {40, 3, 2, 8, 1, Palette(1, 0xAA0000), {}, Bytes({3, 0, 0, 0, 3, 0, 0, 1})}, QColor(0xAA0000)},
+        GoodPicture{"Rle8Absolute",
+                    {40, 3, 2, 8, 1, Palette(1, 0x00AA00), {}, Bytes({0, 3, 0, 0, 0, 0, 0, 0, 3, 0, 0, 1})},
                     QColor(0x00AA00)},
-        GoodPicture{"Rle4", {40, 3, 2, 4, 2, Palette(1, 0x0000AA), {}, Bytes({3, 0, 0, 0, 3, 0, 0, 1})},
-                    QColor(0x0000AA)},
-        GoodPicture{"BitFields16", {40, 3, 2, 16, 3, {}, {0x7C00, 0x03E0, 0x001F}, Rows(8, 2, Bytes({0, 0x7C, 0, 0x7C, 0, 0x7C}))},
+        GoodPicture{
+            "Rle4", {40, 3, 2, 4, 2, Palette(1, 0x0000AA), {}, Bytes({3, 0, 0, 0, 3, 0, 0, 1})}, QColor(0x0000AA)},
+        GoodPicture{"BitFields16",
+                    {40, 3, 2, 16, 3, {}, {0x7C00, 0x03E0, 0x001F}, Rows(8, 2, Bytes({0, 0x7C, 0, 0x7C, 0, 0x7C}))},
                     QColor(248, 0, 0)},
-        GoodPicture{"V4BitFields32", {108, 2, 2, 32, 3, {}, {0xFF0000, 0xFF00, 0xFF, 0},
-                                      Rows(8, 2, Bytes({0x56, 0x34, 0x12, 0, 0x56, 0x34, 0x12, 0}))},
+        GoodPicture{"V4BitFields32",
+                    {108,
+                     2,
+                     2,
+                     32,
+                     3,
+                     {},
+                     {0xFF0000, 0xFF00, 0xFF, 0},
+                     Rows(8, 2, Bytes({0x56, 0x34, 0x12, 0, 0x56, 0x34, 0x12, 0}))},
                     QColor(0x123456)}),
     [](const testing::TestParamInfo<GoodPicture>& info) { return info.param.name; });
 
@@ -120,7 +131,7 @@ void Write(const std::filesystem::path& file, const std::string& bytes)
 }
 
 std::function<void(const std::filesystem::path&)> Layout(test::BmpLayout layout,
-                                                        std::function<void(std::string&)> spoil = {})
+                                                         std::function<void(std::string&)> spoil = {})
 {
     return [layout, spoil](const std::filesystem::path& file) {
         std::string bytes = test::MakeBmp(layout);
@@ -175,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadPicture{"Empty", [](const std::filesystem::path& f) { Write(f, ""); }, "not a BMP picture"},
         BadPicture{"NotABitmap", [](const std::filesystem::path& f) { Write(f, "GIF89a not a bitmap at all"); },
                    "not a BMP picture"},
-        BadPicture{"TooManyBytes", [](const std::filesystem::path& f) { Write(f, Shipped() + std::string(1 << 21, 'x')); },
+        BadPicture{"TooManyBytes",
+                   [](const std::filesystem::path& f) { Write(f, Shipped() + std::string(1 << 21, 'x')); },
                    "is too large"},
         BadPicture{"TooManyPixels", Layout({40, 5000, 5000, 24, 0, {}, {}, {}}), "5000 by 5000 pixels"},
         BadPicture{"SizesNearTheLimitOfInt", Layout({40, INT_MAX, INT_MIN, 24, 0, {}, {}, {}}), "is too large"},
@@ -183,10 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "cut short"},
         BadPicture{"CoreHeaderRowsCutShort", Layout({12, 3, 2, 24, 0, {}, {}, test::SolidRows24(3, 1, 0x112233)}),
                    "cut short"},
-        BadPicture{"PaletteCutShort", Layout({40, 3, 2, 8, 0, Palette(1, 0), {}, {}}, [](std::string& b) { b.resize(56); }),
+        BadPicture{"PaletteCutShort",
+                   Layout({40, 3, 2, 8, 0, Palette(1, 0), {}, {}}, [](std::string& b) { b.resize(56); }), "cut short"},
+        BadPicture{"PixelsStartPastTheEnd", Layout({40, 3, 2, 24, 0, {}, {}, test::SolidRows24(3, 2, 0x112233), 400}),
                    "cut short"},
-        BadPicture{"PixelsStartPastTheEnd",
-                   Layout({40, 3, 2, 24, 0, {}, {}, test::SolidRows24(3, 2, 0x112233), 400}), "cut short"},
         BadPicture{"RleStreamCutShort", Layout({40, 3, 2, 8, 1, Palette(1, 0), {}, Bytes({3, 0, 0, 0, 3})}),
                    "cut short"},
         BadPicture{"RleWithoutItsEnd", Layout({40, 3, 2, 8, 1, Palette(1, 0), {}, Bytes({3, 0, 0, 0, 3, 0})}),

@@ -1,4 +1,5 @@
 #include "ui/program_style.h"
+
 #include "tests/support/qt_helpers.h"
 
 #include <QAction>
@@ -8,7 +9,6 @@
 #include <QMenu>
 #include <QStyleFactory>
 #include <QStyleOption>
-
 #include <gtest/gtest.h>
 
 #include <memory>
