@@ -14,7 +14,7 @@ public:
     AnyUrlRecorder()
     {
         for (const char* scheme : {"file", "ftp", "javascript", "mailto"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
     }
     ~AnyUrlRecorder() override
     {

@@ -46,12 +46,7 @@ class WineProgram(e2e.Program):
     def __init__(self, wine, folder):
         # Wine hands a web address to the host's opener: a stand-in first on
         # the search path writes down what it is given.
-        self.opener_folder = tempfile.mkdtemp(prefix="vantrel-opener-")
-        self.opener_record = os.path.join(self.opener_folder, "opened.txt")
-        opener = os.path.join(self.opener_folder, "xdg-open")
-        with open(opener, "w") as file:
-            file.write(f"#!/bin/sh\nprintf '%s\\n' \"$1\" > '{self.opener_record}'\n")
-        os.chmod(opener, 0o755)
+        self.opener_folder, self.opener_record = stand_in_opener()
         self.command = [wine, os.path.join(folder, "vantrel.exe")]
         super().__init__(folder, tools=self.opener_folder, command=self.command)
 
@@ -107,19 +102,36 @@ def copy_of_installed(prefix, spoil=None):
     return folder
 
 
+def stand_in_opener():
+    """A folder with an xdg-open that writes down the address Wine hands it,
+    and the file it writes."""
+    folder = tempfile.mkdtemp(prefix="vantrel-opener-")
+    record = os.path.join(folder, "opened.txt")
+    opener = os.path.join(folder, "xdg-open")
+    with open(opener, "w") as file:
+        file.write(f"#!/bin/sh\nprintf '%s\\n' \"$1\" > '{record}'\n")
+    os.chmod(opener, 0o755)
+    return folder, record
+
+
 def widget_tests(wine, prefix, tests, out):
     """Widget tests of the Windows build, run beside the installed program:
-    its Qt, its plugins, its data and Wine's fonts, as the player gets them."""
+    its Qt, its plugins, its data and Wine's fonts, as the player gets them;
+    the links they open reach a stand-in for the desktop's opener."""
     folder = copy_of_installed(prefix)
+    opener, record = stand_in_opener()
     try:
         shutil.copy(tests, folder)
+        env = dict(os.environ, PATH=opener + os.pathsep + os.environ["PATH"],
+                   VANTREL_OPENED_RECORD="Z:" + record.replace("/", "\\"))
         result = subprocess.run([wine, os.path.basename(tests)], cwd=folder, capture_output=True, text=True,
-                                errors="replace", timeout=240)
+                                errors="replace", timeout=240, env=env)
         print(result.stdout)
         print(result.stderr, file=sys.stderr)
         e2e.check(result.returncode == 0, f"the widget tests failed under Wine (status {result.returncode})")
     finally:
         shutil.rmtree(os.path.dirname(folder), ignore_errors=True)
+        shutil.rmtree(opener, ignore_errors=True)
     print("passed widget_tests: the Windows build's widget tests, beside the installed program")
 
 
