@@ -1,3 +1,4 @@
+#include "app/standard_streams.h"
 #include "game/module1.h"
 #include "game/program_folder.h"
 #include "info/information_forms.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char** argv)
 {
+    vantrel::OpenClosedStandardStreams();
     QApplication app(argc, argv);
     vantrel::AppInfo::Register();
     vantrel::UseProgramStyle();
@@ -23,12 +25,13 @@ int main(int argc, char** argv)
     vantrel::FatalErrors fatal(messages);
     const std::unique_ptr<vantrel::SystemInfoPlatform> system = vantrel::MakeSystemInfoPlatform();
 
+    std::optional<vantrel::ProgramFolder> folder;
     std::optional<vantrel::Module1> game;
     std::unique_ptr<vantrel::MDIForm1> mainWindow;
     fatal.Run([&] {
-        const std::filesystem::path programDirectory = vantrel::ProgramDirectory();
-        game.emplace(messages, programDirectory);
-        mainWindow = std::make_unique<vantrel::MDIForm1>(*game, fatal, programDirectory);
+        folder.emplace(vantrel::ProgramFolder::OfThisProgram());
+        game.emplace(messages, *folder);
+        mainWindow = std::make_unique<vantrel::MDIForm1>(*game, fatal, *folder);
         messages.SetParent(mainWindow.get());
         vantrel::InstallInformationForms(*mainWindow, messages, *system);
         mainWindow->Form_Load();

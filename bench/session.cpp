@@ -66,9 +66,9 @@ const std::pair<int, int> WinningGame[] = {{4, 1}, {6, 4},  {1, 6},  {7, 2},  {1
 
 class Session {
 public:
-    Session() : game_(messages_, ProgramDirectory())
+    Session() : folder_(ProgramFolder::OfThisProgram()), game_(messages_, folder_)
     {
-        main_ = std::make_unique<MDIForm1>(game_, fatal_, ProgramDirectory());
+        main_ = std::make_unique<MDIForm1>(game_, fatal_, folder_);
         InstallInformationForms(*main_, messages_, *system_);
         main_->Form_Load();
         main_->ShowAtStart();
@@ -109,6 +109,7 @@ private:
     AnsweredMessages messages_;
     FatalErrors fatal_{messages_};
     std::unique_ptr<SystemInfoPlatform> system_ = MakeSystemInfoPlatform();
+    ProgramFolder folder_;
     Module1 game_;
     std::unique_ptr<MDIForm1> main_;
 };

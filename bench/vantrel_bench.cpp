@@ -79,14 +79,15 @@ void Move(benchmark::State& state)
 {
     NoMessages messages;
     FatalErrors fatal(messages);
-    Module1 game(messages, ProgramDirectory());
-    frmGameBoard board(game, fatal, ProgramDirectory(), [] {});
+    const ProgramFolder folder = ProgramFolder::OfThisProgram();
+    Module1 game(messages, folder);
+    frmGameBoard board(game, fatal, folder, [] {});
     board.Form_Load();
     board.show();
     game.StartClicked();
     game.HoleClicked(1);
     Idle();
-    const std::filesystem::path peg = ProgramDirectory() / "red.bmp";
+    const std::filesystem::path peg = folder.PathOf(Module1::PegImage);
     // The three holes painted at once and handed to the screen, as the event
     // loop paints what has changed between two of the player's actions.
     QRegion holes;
@@ -122,10 +123,11 @@ void WholeGame(benchmark::State& state)
 {
     NoMessages messages;
     NoBoard view;
-    Module1 game(messages, ProgramDirectory());
+    const ProgramFolder folder = ProgramFolder::OfThisProgram();
+    Module1 game(messages, folder);
     game.AttachBoard(&view);
     game.BoardLoad();
-    const std::filesystem::path peg = ProgramDirectory() / "red.bmp";
+    const std::filesystem::path peg = folder.PathOf(Module1::PegImage);
     const std::pair<int, int> jumps[] = {{4, 1}, {6, 4},  {1, 6},  {7, 2},  {10, 3},  {12, 5}, {13, 6},
                                          {2, 9}, {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
     double subject = 0, baseline = 0;

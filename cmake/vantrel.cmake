@@ -9,6 +9,14 @@ else()
     set(VANTREL_PLATFORM posix)
 endif()
 
+# vantrel_platform_sources(TARGET name...)
+# Adds name_<platform>.cpp to the target for each name.
+function(vantrel_platform_sources target)
+    foreach(base IN LISTS ARGN)
+        target_sources(${target} PRIVATE ${base}_${VANTREL_PLATFORM}.cpp)
+    endforeach()
+endfunction()
+
 # vantrel_library(NAME [SOURCES file...] [PLATFORM_SOURCES name...])
 # A static library Vantrel::NAME. Its users name its headers from the top of
 # the tree (#include "game/module1.h"), so that an include line shows the
@@ -17,9 +25,7 @@ endif()
 function(vantrel_library name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;PLATFORM_SOURCES")
     add_library(${name} STATIC ${arg_SOURCES})
-    foreach(base IN LISTS arg_PLATFORM_SOURCES)
-        target_sources(${name} PRIVATE ${base}_${VANTREL_PLATFORM}.cpp)
-    endforeach()
+    vantrel_platform_sources(${name} ${arg_PLATFORM_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
     target_compile_features(${name} PUBLIC cxx_std_20)
     add_library(Vantrel::${name} ALIAS ${name})

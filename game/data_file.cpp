@@ -5,6 +5,8 @@
 #include "game/data_file_error.h"
 #include "game/utf8.h"
 
+#include <cassert>
+
 namespace vantrel {
 
 std::string ShownPath(const std::filesystem::path& file)
@@ -24,9 +26,11 @@ void RefuseNotRegular(std::string_view name, const std::filesystem::path& file, 
                         ".");
 }
 
-void RefuseUnreadable(std::string_view name, const std::filesystem::path& file, std::string_view why)
+void RefuseUnreadable(std::string_view name, const std::filesystem::path& file, std::string_view what,
+                      std::string_view reason)
 {
-    throw DataFileError(std::string(name) + " cannot be read: " + ShownPath(file) + " " + std::string(why) + ".");
+    throw DataFileError(std::string(name) + " cannot be read: " + ShownPath(file) + " " + std::string(what) + " (" +
+                        std::string(reason) + ").");
 }
 
 void RefuseTooLarge(std::string_view name, const std::filesystem::path& file, unsigned long long size,
@@ -37,23 +41,37 @@ void RefuseTooLarge(std::string_view name, const std::filesystem::path& file, un
                         " bytes; the limit is " + std::to_string(limit) + " bytes.");
 }
 
-std::string ReadToEnd(std::string_view name, const std::filesystem::path& file, unsigned long long size,
-                      std::size_t limit, const std::function<long long(char* into, std::size_t room)>& read)
+std::string_view FileName(std::string_view appended)
+{
+    assert(appended.size() > 1 && appended.front() == '/' && "a data file is named with the slash that joins it on");
+    return appended.substr(1);
+}
+
+std::string ReadOpenFile(std::string_view name, const std::filesystem::path& file, unsigned long long size,
+                         std::size_t limit, const ReadFunction& read)
 {
     std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
     std::size_t filled = 0;
+    int interruptions = 0;
     for (;;) {
         if (filled == bytes.size()) {
             if (bytes.size() > limit)
                 RefuseTooLarge(name, file, 0, limit);
             bytes.resize(limit + 1);
         }
-        const long long got = read(bytes.data() + filled, bytes.size() - filled);
-        if (got < 0)
-            RefuseUnreadable(name, file, "could not be read to its end");
-        if (got == 0)
+        const ReadResult got = read(bytes.data() + filled, bytes.size() - filled);
+        if (got.interrupted) {
+            if (++interruptions == MaxInterruptions)
+                RefuseUnreadable(name, file, "could not be read",
+                                 "interrupted " + std::to_string(MaxInterruptions) + " times in a row");
+            continue;
+        }
+        interruptions = 0;
+        if (!got.failure.empty())
+            RefuseUnreadable(name, file, "could not be read to its end", got.failure);
+        if (got.bytes == 0)
             break;
-        filled += static_cast<std::size_t>(got);
+        filled += got.bytes;
     }
     bytes.resize(filled);
     return bytes;

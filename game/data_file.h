@@ -2,17 +2,50 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vantrel {
 
-// Reads the whole of one data file beside the program. Only a regular file
-// is read: a folder, a named pipe, a device or a socket (or a link to one)
-// is refused without waiting on it, and so is a file of more than limit
-// bytes, before anything is read. Failures throw DataFileError starting with
-// name: "red.bmp is not a regular file: ...".
-std::string ReadDataFile(const std::filesystem::path& file, std::string_view name, std::size_t limit);
+class ProgramFolder;
+
+// Reads the whole of one data file in the program's folder; appended is its
+// name with the "/" that joins it to the folder ("/red.bmp"). Only a regular
+// file is read: a folder, a named pipe, a device or a socket (or a link to
+// one) is refused without waiting on it, and so is a file of more than limit
+// bytes, before anything is read. A regular file is opened as any reader
+// opens it: when another process holds it (a lease, as a file server takes
+// for its client), the open waits, as long as the system lets the holder
+// take to give it up. Failures throw DataFileError starting with the file's
+// name and giving the system's reason: "red.bmp cannot be read: PATH could
+// not be opened (Permission denied)."
+std::string ReadDataFile(const ProgramFolder& folder, std::string_view appended, std::size_t limit);
+
+// What one read from an open file gave.
+struct ReadResult {
+    std::size_t bytes = 0;    // put in place; 0 at the end of the file
+    bool interrupted = false; // a signal came first: nothing read
+    std::string failure;      // the system's reason, when the read failed
+
+    static ReadResult Read(std::size_t bytes) { return {bytes, false, {}}; }
+    static ReadResult Interrupted() { return {0, true, {}}; }
+    static ReadResult Failed(std::string reason) { return {0, false, std::move(reason)}; }
+};
+using ReadFunction = std::function<ReadResult(char* into, std::size_t room)>;
+
+// How often in a row a read may be interrupted before the file counts as
+// unreadable: a file system that interrupts every read would otherwise hold
+// the program for ever.
+inline constexpr int MaxInterruptions = 100;
+
+// Reads an open file, seen to be size bytes long, to its end through read.
+// An interrupted read is tried again, MaxInterruptions times in a row at
+// most; a file that grows past limit meanwhile is refused as too large.
+// name and file are what the messages say.
+std::string ReadOpenFile(std::string_view name, const std::filesystem::path& file, unsigned long long size,
+                         std::size_t limit, const ReadFunction& read);
 
 // The path as a message shows it: UTF-8, with every byte that is not part of
 // a valid sequence shown as U+FFFD.

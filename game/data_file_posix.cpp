@@ -2,11 +2,15 @@
 
 #include "data_file_internal.h"
 
+#include "game/program_folder.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <system_error>
 
 namespace vantrel {
 namespace {
@@ -24,10 +28,16 @@ std::string_view Kind(mode_t mode)
     return "not an ordinary file";
 }
 
+std::string Reason(int error) { return std::generic_category().message(error); }
+
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { ::close(fd_); }
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
@@ -36,39 +46,62 @@ private:
     int fd_;
 };
 
+// An open that a signal interrupts is made again, as often as a read may be.
+template <class Open> int OpenThroughInterruptions(Open open)
+{
+    int fd = -1;
+    for (int tries = 0; tries < MaxInterruptions; ++tries) {
+        fd = open();
+        if (fd >= 0 || errno != EINTR)
+            break;
+    }
+    return fd;
+}
+
 } // namespace
 
-std::string ReadDataFile(const std::filesystem::path& file, std::string_view name, std::size_t limit)
+std::string ReadDataFile(const ProgramFolder& folder, std::string_view appended, std::size_t limit)
 {
-    // Non-blocking, so that a named pipe with no writer cannot hold the open;
-    // the type is then taken from the open descriptor itself.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    const std::string_view name = FileName(appended);
+    const std::filesystem::path file = folder.PathOf(appended);
+
+    // Found first without being opened for reading (O_PATH): nothing then
+    // waits on a named pipe or wakes a device, and the descriptor stands for
+    // the very file whose type is checked, whatever is put in its place.
+    const Descriptor found(OpenThroughInterruptions(
+        [&] { return ::openat(folder.Descriptor(), std::string(name).c_str(), O_PATH | O_CLOEXEC); }));
+    if (found.get() < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             RefuseMissing(name, file);
-        struct stat seen {};
-        if (::stat(file.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode))
-            RefuseNotRegular(name, file, Kind(seen.st_mode));
-        RefuseUnreadable(name, file, "could not be opened");
+        RefuseUnreadable(name, file, "could not be opened", Reason(error));
     }
-    const Descriptor channel(fd);
-    struct stat opened {};
-    if (::fstat(channel.get(), &opened) != 0)
-        RefuseUnreadable(name, file, "could not be opened");
-    if (!S_ISREG(opened.st_mode))
-        RefuseNotRegular(name, file, Kind(opened.st_mode));
-    if (opened.st_size < 0 || static_cast<unsigned long long>(opened.st_size) > limit)
-        RefuseTooLarge(name, file, static_cast<unsigned long long>(opened.st_size), limit);
+    struct stat seen {};
+    if (::fstat(found.get(), &seen) != 0)
+        RefuseUnreadable(name, file, "could not be opened", Reason(errno));
+    if (!S_ISREG(seen.st_mode))
+        RefuseNotRegular(name, file, Kind(seen.st_mode));
+    if (seen.st_size < 0 || static_cast<unsigned long long>(seen.st_size) > limit)
+        RefuseTooLarge(name, file, static_cast<unsigned long long>(seen.st_size), limit);
 
-    return ReadToEnd(name, file, static_cast<unsigned long long>(opened.st_size), limit,
-                     [&](char* into, std::size_t room) -> long long {
-                         for (;;) {
-                             const ssize_t got = ::read(channel.get(), into, room);
-                             if (got >= 0 || errno != EINTR)
-                                 return got;
-                         }
-                     });
+    // The same file, opened for reading as any reader opens a regular file:
+    // while another process holds a lease on it, the open waits for the
+    // holder to give it up, as long as the system's lease-break time allows.
+    const std::string same = "/proc/self/fd/" + std::to_string(found.get());
+    const Descriptor channel(
+        OpenThroughInterruptions([&] { return ::open(same.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC); }));
+    if (channel.get() < 0)
+        RefuseUnreadable(name, file, "could not be opened", Reason(errno));
+
+    return ReadOpenFile(name, file, static_cast<unsigned long long>(seen.st_size), limit,
+                        [&](char* into, std::size_t room) -> ReadResult {
+                            const ssize_t got = ::read(channel.get(), into, room);
+                            if (got >= 0)
+                                return ReadResult::Read(static_cast<std::size_t>(got));
+                            if (errno == EINTR)
+                                return ReadResult::Interrupted();
+                            return ReadResult::Failed(Reason(errno));
+                        });
 }
 
 } // namespace vantrel

@@ -12,7 +12,7 @@
 namespace vantrel {
 namespace {
 
-constexpr const char* FileName = "mpeg.dat";
+constexpr std::string_view FileName = std::string_view(JumpListFile).substr(1);
 constexpr std::size_t ShownTextLimit = 40;
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
@@ -165,9 +165,9 @@ JumpList ParseJumpList(std::string_view text)
     return list;
 }
 
-JumpList ReadJumpListFile(const std::filesystem::path& file)
+JumpList ReadJumpListFile(const ProgramFolder& folder)
 {
-    return ParseJumpList(ReadDataFile(file, FileName, MaxJumpListBytes));
+    return ParseJumpList(ReadDataFile(folder, JumpListFile, MaxJumpListBytes));
 }
 
 } // namespace vantrel

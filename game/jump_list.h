@@ -9,7 +9,11 @@
 
 namespace vantrel {
 
+class ProgramFolder;
+
 inline constexpr int MaxJumps = 40;
+// The jump list's file, as it is appended to the program's folder.
+inline constexpr const char* JumpListFile = "/mpeg.dat";
 // 40 records of "15,15,15" and a CR LF take 400 bytes; room is left for
 // spaces and blank lines, and a longer file is refused before it is read.
 inline constexpr std::size_t MaxJumpListBytes = 4096;
@@ -29,8 +33,8 @@ struct JumpList {
 // naming the line and the text at fault.
 JumpList ParseJumpList(std::string_view text);
 
-// Reads and parses the file; a missing file, one that is not a regular file
-// or one over MaxJumpListBytes throws DataFileError as well.
-JumpList ReadJumpListFile(const std::filesystem::path& file);
+// Reads mpeg.dat in the folder and parses it; a missing file, one that is not
+// a regular file or one over MaxJumpListBytes throws DataFileError as well.
+JumpList ReadJumpListFile(const ProgramFolder& folder);
 
 } // namespace vantrel

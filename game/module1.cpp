@@ -5,10 +5,7 @@
 
 namespace vantrel {
 
-Module1::Module1(MessageService& messages, std::filesystem::path programDirectory)
-    : messages_(messages), programDirectory_(std::move(programDirectory))
-{
-}
+Module1::Module1(MessageService& messages, const ProgramFolder& folder) : messages_(messages), folder_(folder) {}
 
 void Module1::AttachBoard(BoardView* view) { board_ = view; }
 
@@ -33,9 +30,7 @@ std::string ScoreText(int pegsLeft)
 
 void Module1::LoadJumpList()
 {
-    std::filesystem::path file = programDirectory_;
-    file += JumpListFile;
-    const JumpList list = ReadJumpListFile(file);
+    const JumpList list = ReadJumpListFile(folder_);
     JumpFrom = list.from;
     JumpTo = list.to;
     JumpOver = list.over;

@@ -5,10 +5,11 @@
 #include "game/message_service.h"
 
 #include <array>
-#include <filesystem>
 #include <string>
 
 namespace vantrel {
+
+class ProgramFolder;
 
 // The game: the board state, the player's clicks, the jump rules, the score
 // and the ratings. One object lives for the whole run, created before any
@@ -17,7 +18,7 @@ namespace vantrel {
 // back in members (MoveOk, Selection).
 class Module1 {
 public:
-    Module1(MessageService& messages, std::filesystem::path programDirectory);
+    Module1(MessageService& messages, const ProgramFolder& folder);
 
     // The board window attaches itself while it is open.
     void AttachBoard(BoardView* view);
@@ -57,7 +58,6 @@ public:
 
     static constexpr const char* PegImage = "/red.bmp";
     static constexpr const char* EmptyImage = "/black.bmp";
-    static constexpr const char* JumpListFile = "/mpeg.dat";
 
     static constexpr const char* NotListedMessage = "Invalid move\r\n\r\nMove cancelled";
     static constexpr const char* NotAllowedMessage = "Invalid Move\r\n\r\nMove Cancelled";
@@ -76,7 +76,7 @@ private:
     BoardView& Board();
 
     MessageService& messages_;
-    std::filesystem::path programDirectory_;
+    const ProgramFolder& folder_;
     BoardView* board_ = nullptr;
 };
 

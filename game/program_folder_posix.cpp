@@ -3,13 +3,24 @@
 #include "game/data_file.h"
 #include "game/data_file_error.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
 #include <system_error>
+#include <utility>
 
 namespace vantrel {
+namespace {
+
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+} // namespace
 
 // The bytes of the link are the real path whatever they encode, so a folder
 // whose name is not UTF-8 is found as well as any other.
-std::filesystem::path ProgramDirectory()
+ProgramFolder ProgramFolder::OfThisProgram()
 {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -19,7 +30,55 @@ std::filesystem::path ProgramDirectory()
     if (!executable.is_absolute() || !executable.has_parent_path() || !executable.has_filename())
         throw DataFileError("The program's folder cannot be found: the system names the program \"" +
                             ShownPath(executable) + "\".");
-    return executable.parent_path();
+    return ProgramFolder(executable.parent_path());
+}
+
+// Opened as a place to open files in, not to read: no permission to list the
+// folder is needed.
+ProgramFolder::ProgramFolder(const std::filesystem::path& path) : path_(path)
+{
+    descriptor_ = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor_ < 0)
+        throw DataFileError("The program's folder cannot be opened: " + ShownPath(path) + " (" + Reason(errno) + ").");
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+ProgramFolder::ProgramFolder(ProgramFolder&& other) noexcept
+    : path_(std::move(other.path_)), descriptor_(std::exchange(other.descriptor_, -1))
+{
+}
+
+ProgramFolder& ProgramFolder::operator=(ProgramFolder&& other) noexcept
+{
+    if (this != &other) {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        path_ = std::move(other.path_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+    }
+    return *this;
+}
+
+// The system follows the folder wherever it goes; the name it was found by
+// serves when the system cannot say.
+std::filesystem::path ProgramFolder::Path() const
+{
+    std::error_code error;
+    const std::filesystem::path now =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor_), error);
+    return error || !now.is_absolute() ? path_ : now;
+}
+
+std::filesystem::path ProgramFolder::PathOf(std::string_view appended) const
+{
+    std::filesystem::path file = Path();
+    file += appended;
+    return file;
 }
 
 } // namespace vantrel

@@ -6,12 +6,13 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 namespace vantrel {
 
 // The wide form gives the path whatever characters it holds, in or out of
 // the system's 8-bit code page.
-std::filesystem::path ProgramDirectory()
+ProgramFolder ProgramFolder::OfThisProgram()
 {
     std::wstring name(MAX_PATH, L'\0');
     for (;;) {
@@ -31,7 +32,28 @@ std::filesystem::path ProgramDirectory()
     if (!executable.is_absolute() || !executable.has_parent_path())
         throw DataFileError("The program's folder cannot be found: Windows names the program \"" +
                             ShownPath(executable) + "\".");
-    return executable.parent_path();
+    return ProgramFolder(executable.parent_path());
+}
+
+// Windows keeps a running program's folder where it is: its name is enough.
+ProgramFolder::ProgramFolder(const std::filesystem::path& path) : path_(path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        throw DataFileError("The program's folder cannot be opened: " + ShownPath(path) + " is not a folder.");
+}
+
+ProgramFolder::~ProgramFolder() = default;
+ProgramFolder::ProgramFolder(ProgramFolder&& other) noexcept = default;
+ProgramFolder& ProgramFolder::operator=(ProgramFolder&& other) noexcept = default;
+
+std::filesystem::path ProgramFolder::Path() const { return path_; }
+
+std::filesystem::path ProgramFolder::PathOf(std::string_view appended) const
+{
+    std::filesystem::path file = path_;
+    file += std::filesystem::path(std::string(appended));
+    return file;
 }
 
 } // namespace vantrel

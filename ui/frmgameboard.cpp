@@ -52,10 +52,9 @@ QString HoleContents(const std::string& image)
 
 } // namespace
 
-frmGameBoard::frmGameBoard(Module1& game, FatalErrors& fatal, std::filesystem::path programDirectory,
+frmGameBoard::frmGameBoard(Module1& game, FatalErrors& fatal, const ProgramFolder& folder,
                            std::function<void()> endProgram, QWidget* parent)
-    : ChildWindow(parent), game_(game), fatal_(fatal), programDirectory_(std::move(programDirectory)),
-      endProgram_(std::move(endProgram))
+    : ChildWindow(parent), game_(game), fatal_(fatal), folder_(folder), endProgram_(std::move(endProgram))
 {
     setWindowTitle(QStringLiteral("Game Board"));
     setFont(SansSerifFont(8));
@@ -129,9 +128,7 @@ QList<QAction*> frmGameBoard::MenuBarActions() const { return {exit_}; }
 void frmGameBoard::SetHolePicture(int n, const std::string& image)
 {
     assert(n >= FirstHole && n <= LastHole);
-    std::filesystem::path file = programDirectory_;
-    file += image;
-    holes_[n]->setPixmap(LoadPicture(file));
+    holes_[n]->setPixmap(LoadPicture(folder_, image));
     holes_[n]->setAccessibleDescription(HoleContents(image));
 }
 

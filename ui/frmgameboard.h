@@ -5,7 +5,6 @@
 #include "ui/child_windows.h"
 
 #include <array>
-#include <filesystem>
 #include <functional>
 
 class QAction;
@@ -16,6 +15,7 @@ namespace vantrel {
 
 class FatalErrors;
 class Module1;
+class ProgramFolder;
 class PictureBox;
 
 // The board: 15 holes, Start, Cancel Move, the score and the legend of the
@@ -26,8 +26,8 @@ class frmGameBoard : public ChildWindow, public BoardView {
 public:
     static constexpr const char* Name = "frmGameBoard";
 
-    frmGameBoard(Module1& game, FatalErrors& fatal, std::filesystem::path programDirectory,
-                 std::function<void()> endProgram, QWidget* parent = nullptr);
+    frmGameBoard(Module1& game, FatalErrors& fatal, const ProgramFolder& folder, std::function<void()> endProgram,
+                 QWidget* parent = nullptr);
     ~frmGameBoard() override;
 
     void Form_Load() override;
@@ -46,7 +46,7 @@ private:
 
     Module1& game_;
     FatalErrors& fatal_;
-    std::filesystem::path programDirectory_;
+    const ProgramFolder& folder_;
     std::function<void()> endProgram_;
     std::array<PictureBox*, HoleCount + 1> holes_{};
     QLabel* score_ = nullptr;

@@ -12,8 +12,8 @@
 
 namespace vantrel {
 
-MDIForm1::MDIForm1(Module1& game, FatalErrors& fatal, std::filesystem::path programDirectory, QWidget* parent)
-    : QMainWindow(parent), game_(game), fatal_(fatal), programDirectory_(std::move(programDirectory))
+MDIForm1::MDIForm1(Module1& game, FatalErrors& fatal, const ProgramFolder& folder, QWidget* parent)
+    : QMainWindow(parent), game_(game), fatal_(fatal), folder_(folder)
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Vantrel Game"));
@@ -85,7 +85,7 @@ void MDIForm1::OpenAbout() { OpenForm(about_); }
 void MDIForm1::OpenBoard()
 {
     children_->Open(QString::fromLatin1(frmGameBoard::Name), [this] {
-        return std::make_unique<frmGameBoard>(game_, fatal_, programDirectory_, [this] { EndProgram(); });
+        return std::make_unique<frmGameBoard>(game_, fatal_, folder_, [this] { EndProgram(); });
     });
 }
 

@@ -4,7 +4,6 @@
 
 #include <QMainWindow>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -15,6 +14,7 @@ namespace vantrel {
 
 class FatalErrors;
 class Module1;
+class ProgramFolder;
 
 // The main window: a window whose client area holds every other window of the
 // program and whose menu bar is the main menu.
@@ -27,7 +27,7 @@ public:
         FormFactory make;
     };
 
-    MDIForm1(Module1& game, FatalErrors& fatal, std::filesystem::path programDirectory, QWidget* parent = nullptr);
+    MDIForm1(Module1& game, FatalErrors& fatal, const ProgramFolder& folder, QWidget* parent = nullptr);
 
     // The help screen and the About box live in a library of their own.
     void SetInformationForms(Form help, Form about);
@@ -54,7 +54,7 @@ private:
 
     Module1& game_;
     FatalErrors& fatal_;
-    std::filesystem::path programDirectory_;
+    const ProgramFolder& folder_;
     QMdiArea* area_ = nullptr;
     QList<QAction*> mainMenu_;
     Form help_;

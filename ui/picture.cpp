@@ -3,6 +3,7 @@
 #include "game/bmp_check.h"
 #include "game/data_file.h"
 #include "game/data_file_error.h"
+#include "game/program_folder.h"
 
 #include <QImage>
 
@@ -18,10 +19,12 @@ namespace {
 
 } // namespace
 
-QPixmap LoadPicture(const std::filesystem::path& file)
+QPixmap LoadPicture(const ProgramFolder& folder, std::string_view appended)
 {
+    const std::string bytes = ReadDataFile(folder, appended, MaxPictureBytes);
+    // Only now, once it has been read, where the file is and what it is called.
+    const std::filesystem::path file = folder.PathOf(appended);
     const std::string name = ShownPath(file.filename());
-    const std::string bytes = ReadDataFile(file, name, MaxPictureBytes);
     const BmpCheck check = CheckBmp({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     switch (check.verdict) {
     case BmpVerdict::NotBmp:

@@ -7,6 +7,7 @@ screen and Enter on message boxes; what it shows is read off screenshots.
 """
 
 import os
+import pwd
 import struct
 import shlex
 import shutil
@@ -111,24 +112,41 @@ def snapshot(folder):
 
 
 class Program:
-    def __init__(self, folder, tools=None, command=None):
+    """The program started as a player's desktop starts it. user: a user of
+    the system to run it as (its folders are then that user's); closed: the
+    standard streams (0, 1, 2) it is started without; runtime_mode: the
+    permissions of its runtime folder; path: its search path instead of the
+    tools folder before the system's; watch: the program's folder is read
+    before it starts, for a scenario to compare with afterwards."""
+
+    def __init__(self, folder, tools=None, command=None, user=None, closed=(), runtime_mode=0o700, path=None,
+                 watch=False):
         self.folder = folder
         runtime = self.runtime = tempfile.mkdtemp(prefix="vantrel-runtime-")
-        os.chmod(runtime, 0o700)
+        os.chmod(runtime, runtime_mode)
         # The user's own folders, empty, so that anything written shows.
         self.config_home = tempfile.mkdtemp(prefix="vantrel-config-")
         self.data_home = tempfile.mkdtemp(prefix="vantrel-data-")
-        self.folder_before = snapshot(folder)
+        if user is not None:
+            group = pwd.getpwnam(user).pw_gid
+            for own in (runtime, self.config_home, self.data_home):
+                shutil.chown(own, user, group)
+        self.folder_before = snapshot(folder) if watch else None
         env = dict(os.environ, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=self.config_home,
                    XDG_DATA_HOME=self.data_home)
-        if tools:
+        if path is not None:
+            env["PATH"] = path
+        elif tools:
             env["PATH"] = tools + os.pathsep + "/usr/bin:/bin"
         env.pop("QT_QPA_PLATFORM", None)
         # What the program says on its error stream goes to a file, shown when
         # a test fails; a pipe nobody reads could fill up and stop it.
         self.errors = tempfile.TemporaryFile()
+        as_user = dict(user=user, group=pwd.getpwnam(user).pw_gid, extra_groups=[]) if user is not None else {}
         self.process = subprocess.Popen(command or [os.path.join(folder, "vantrel")], env=env,
-                                        stdout=subprocess.DEVNULL, stderr=self.errors)
+                                        stdout=subprocess.DEVNULL, stderr=self.errors,
+                                        preexec_fn=(lambda: [os.close(stream) for stream in closed]) if closed else None,
+                                        **as_user)
 
     def error_output(self):
         self.errors.seek(0)
@@ -494,6 +512,20 @@ def special_file(name, kind):
     return prepare
 
 
+def link_loop(name):
+    """name a link to itself: the system gives up following it."""
+    def prepare(folder):
+        path = os.path.join(folder, name)
+        os.remove(path)
+        os.symlink(name, path)
+    return prepare
+
+
+def no_permission(name):
+    """name there, but not to be read by anyone but the superuser."""
+    return lambda folder: os.chmod(os.path.join(folder, name), 0)
+
+
 def bmp_header(width, height, bits=24, compression=0, colours=0, data_size=0):
     header_size = 14 + 40 + 4 * colours
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, compression, data_size, 2835, 2835, colours, 0)
@@ -556,9 +588,15 @@ BAD_DATA = {
                                     "5000 by 5000 pixels"),
     "peg_picture_rle_cut_short": (replace_file("red.bmp", bmp_header(40, 43, 8, 1, 1, 4) + b"\x28\x00\x00\x00"),
                                   "at_start", "red.bmp", "cut short"),
+    "jump_list_link_loop": (link_loop("mpeg.dat"), "at_open", "mpeg.dat", "Too many levels of symbolic links"),
+    "peg_picture_permission_refused": (no_permission("red.bmp"), "at_start", "red.bmp", "Permission denied"),
     "hole_picture_missing": (remove_file("black.bmp"), "at_removal", "black.bmp", "missing"),
     "hole_picture_named_pipe": (special_file("black.bmp", "pipe"), "at_removal", "black.bmp", "not a regular file"),
 }
+
+
+# Cases that only an ordinary user meets: the superuser reads every file.
+RUN_AS = {"peg_picture_permission_refused": "nobody"}
 
 
 def scenario_bad_data(program, out, case):
@@ -628,6 +666,138 @@ def scenario_non_utf8_folder(program, out):
 # Program folders with names of their own, as bytes.
 FOLDER_NAMES = {"non_utf8_folder": b"Sp\xe9l Vantrel"}
 
+
+def link_centre(shot, window):
+    """The middle of the pure blue link text on the screen."""
+    x0, y0, width, height = window
+    blue = [(x, y) for y in range(y0, y0 + height // 2, 2) for x in range(x0, x0 + width, 2)
+            if shot.rgb(x, y) == (0, 0, 255)]
+    check(blue, "no link to be seen")
+    return sum(x for x, _ in blue) // len(blue), sum(y for _, y in blue) // len(blue)
+
+
+def play_a_jump(program, board, removed, start, end, over):
+    """Start, the first removal and one jump; the board read after each."""
+    start_game(program, board)
+    program.click(*board.centre[removed])
+    pegs = set(range(1, 16)) - {removed}
+    board.wait_pegs(pegs, f"the first removal, hole {removed}")
+    program.click(*board.centre[start])
+    program.click(*board.centre[end])
+    pegs = (pegs - {start, over}) | {end}
+    board.wait_pegs(pegs, f"the jump from {start} over {over} into {end}")
+    return pegs
+
+
+class LeaseHolders:
+    """A process for each data file, holding a write lease on it as a file
+    server does for a client, and giving it up a second and a half after the
+    program opens the file."""
+
+    def __init__(self, folder):
+        self.markers = tempfile.mkdtemp(prefix="vantrel-leases-")
+        holder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lease_holder.py")
+        self.processes = [subprocess.Popen([sys.executable, holder, os.path.join(folder, name),
+                                            os.path.join(self.markers, name)], stdout=subprocess.PIPE, text=True)
+                          for name in DATA_FILES]
+        for process in self.processes:
+            check(process.stdout.readline().strip() == "holding", "a lease could not be taken")
+
+    def asked(self):
+        return sorted(os.listdir(self.markers))
+
+    def stop(self):
+        for process in self.processes:
+            process.terminate()
+            process.wait()
+        shutil.rmtree(self.markers, ignore_errors=True)
+
+
+def scenario_leased_files(program, out):
+    """Every data file held by another process when the program first opens
+    it: the program waits for each to be given up, as any reader does, and
+    the game plays."""
+    holders = LeaseHolders(program.folder)
+    try:
+        board = open_board(program)
+        play_a_jump(program, board, 1, 4, 1, 2)
+        check(holders.asked() == sorted(DATA_FILES),
+              f"the program did not open every file while it was held: {holders.asked()}")
+    finally:
+        holders.stop()
+    program.choose(0, 1)
+    check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+
+
+def scenario_folder_moved(program, out):
+    """The program's folder renamed in the middle of a game: the game goes
+    on from the folder where it is now, and a message names it there."""
+    board = open_board(program)
+    start_game(program, board)
+    program.click(*board.centre[4])
+    board.wait_pegs(set(range(1, 16)) - {4}, "the first removal")
+    moved = program.folder + " moved"
+    os.rename(program.folder, moved)
+    program.folder = moved
+    program.click(*board.centre[11])
+    program.click(*board.centre[4])
+    board.wait_pegs(set(range(1, 16)) - {7, 11}, "the jump from 11 over 7 into 4, after the move")
+    os.remove(os.path.join(moved, "red.bmp"))
+    x, y = board.centre[1]
+    program.click(x + START_FROM_HOLE1[0], y + START_FROM_HOLE1[1])
+    program.dismiss_message()
+    expect_fatal(program, os.path.join(moved, "red.bmp"), "missing")
+
+
+def scenario_long_folder(program, out):
+    """A folder whose path is long enough that a full file name in it is too
+    long to open: the program opens its files in the folder, and plays."""
+    check(len(os.fsencode(program.folder)) + len("/black.bmp") >= 4096, "the folder's path is not long enough")
+    board = open_board(program)
+    play_a_jump(program, board, 1, 4, 1, 2)
+    program.choose(0, 1)
+    check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+
+
+def scenario_without_streams(program, out):
+    """Started without some standard streams, with Qt warning at start (its
+    runtime folder open to all) and after a link with no browser to open it:
+    the game plays, and the program ends as it should."""
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(0, 4)  # Help
+    program.wait_title("Vantrel Game - [Help 1 -- General Information]")
+    time.sleep(0.3)
+    program.click(*link_centre(Screenshot(), program.geometry(program.main_window())))
+    time.sleep(0.5)
+    program.choose(0, 1)  # the help screen's Exit
+    board = open_board(program)
+    play_a_jump(program, board, 1, 4, 1, 2)
+    program.choose(0, 1)
+    check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+
+
+def long_program_folder(executable, length=4086):
+    """A program folder whose path is length bytes long: made a step at a
+    time, each step named from the one before, as no full name that long can
+    be opened."""
+    top = tempfile.mkdtemp(prefix="vantrel-long-")
+    path, fd = top, os.open(top, os.O_PATH | os.O_DIRECTORY)
+    while len(os.fsencode(path)) < length:
+        step = "d" * min(200, length - len(os.fsencode(path)) - 1)
+        os.mkdir(step, dir_fd=fd)
+        inner = os.open(step, os.O_PATH | os.O_DIRECTORY, dir_fd=fd)
+        os.close(fd)
+        path, fd = path + "/" + step, inner
+    source = os.path.dirname(executable)
+    for name, mode in (("vantrel", 0o755),) + tuple((name, 0o644) for name in DATA_FILES):
+        with open(os.path.join(source, name), "rb") as file:
+            data = file.read()
+        out = os.open(name, os.O_WRONLY | os.O_CREAT, mode, dir_fd=fd)
+        os.write(out, data)
+        os.close(out)
+    os.close(fd)
+    return path, top
+
 SCENARIOS = {
     "welcome": (scenario_welcome, ()),
     "whole_game": (scenario_whole_game, ()),
@@ -638,6 +808,19 @@ SCENARIOS = {
     "writes_nothing": (scenario_writes_nothing, ()),
     "non_utf8_folder": (scenario_non_utf8_folder, ()),
     "restored_board": (scenario_restored_board, ()),
+    "files:leased": (scenario_leased_files, ()),
+    "files:folder_moved": (scenario_folder_moved, ()),
+    "files:long_folder": (scenario_long_folder, ()),
+    "files:closed_stdin": (scenario_without_streams, ()),
+    "files:closed_stdout": (scenario_without_streams, ()),
+    "files:closed_stderr": (scenario_without_streams, ()),
+    "files:closed_all": (scenario_without_streams, ()),
+}
+
+# How the scenarios that start the program otherwise start it.
+PROGRAM_OPTIONS = {
+    f"files:closed_{which}": dict(closed=streams, runtime_mode=0o755, path="/nonexistent")
+    for which, streams in (("stdin", (0,)), ("stdout", (1,)), ("stderr", (2,)), ("all", (0, 1, 2)))
 }
 
 
@@ -685,18 +868,27 @@ def main():
         print(f"usage: {sys.argv[0]} EXECUTABLE OUTPUT_FOLDER SCENARIO\nscenarios: {' '.join(names)}", file=sys.stderr)
         return 2
     executable, out, name = sys.argv[1:]
+    executable = os.path.abspath(executable)
     os.makedirs(out, exist_ok=True)
-    if name.startswith("bad_data:"):
-        case = name.split(":", 1)[1]
+    case = name.split(":", 1)[1] if name.startswith("bad_data:") else None
+    if case:
         scenario, leave_out = (lambda program, out: scenario_bad_data(program, out, case)), ()
     else:
         scenario, leave_out = SCENARIOS[name]
-    folder = program_folder(os.path.abspath(executable), leave_out, FOLDER_NAMES.get(name))
-    if name.startswith("bad_data:"):
+    if name == "files:long_folder":
+        folder, top = long_program_folder(executable)
+    else:
+        folder = program_folder(executable, leave_out, FOLDER_NAMES.get(name))
+        top = folder if name not in FOLDER_NAMES else os.path.dirname(folder)
+    user = RUN_AS.get(case)
+    if case:
         BAD_DATA[case][0](folder)
+    if user:
+        for place in {top, folder}:
+            os.chmod(place, 0o755)
     tools = tempfile.mkdtemp(prefix="vantrel-tools-")
     marker = fake_tool(tools, "hardinfo")
-    program = Program(folder, tools)
+    program = Program(folder, tools, user=user, watch=name == "writes_nothing", **PROGRAM_OPTIONS.get(name, {}))
     program.tool_marker = marker
     try:
         scenario(program, out)
@@ -709,7 +901,8 @@ def main():
         return 1
     finally:
         program.stop()
-        shutil.rmtree(folder if name not in FOLDER_NAMES else os.path.dirname(folder), ignore_errors=True)
+        for place in {top, program.folder}:
+            shutil.rmtree(place, ignore_errors=True)
         shutil.rmtree(tools, ignore_errors=True)
     print(f"passed {name}")
     return 0

@@ -1,6 +1,7 @@
 #include "game/jump_list.h"
 
 #include "game/data_file_error.h"
+#include "game/program_folder.h"
 #include "tests/support/temp_folder.h"
 
 #include <sys/stat.h>
@@ -45,7 +46,7 @@ std::set<Jump> TriangleJumps()
 
 TEST(ShippedJumpList, ListsEveryJumpOfTheTriangleOnce)
 {
-    const JumpList list = ReadJumpListFile(test::ShippedData("mpeg.dat"));
+    const JumpList list = ReadJumpListFile(ProgramFolder(test::ShippedData("mpeg.dat").parent_path()));
     EXPECT_EQ(Jumps(list), TriangleJumps());
     EXPECT_EQ(list.count, static_cast<int>(TriangleJumps().size())) << "a jump is listed twice";
     EXPECT_EQ(list.count, 36);
@@ -182,7 +183,7 @@ TEST(JumpListFile, MissingFileNamesThePath)
 {
     test::TempFolder folder;
     try {
-        ReadJumpListFile(folder.Path() / "mpeg.dat");
+        ReadJumpListFile(ProgramFolder(folder.Path()));
         FAIL() << "accepted";
     } catch (const DataFileError& error) {
         EXPECT_NE(std::string(error.what()).find("mpeg.dat is missing"), std::string::npos) << error.what();
@@ -196,7 +197,7 @@ TEST(JumpListFile, ReadsAFolderWhoseNameIsNotUtf8)
     const std::filesystem::path latin1 = folder.Path() / std::string("Sp\xE9l");
     std::filesystem::create_directory(latin1);
     std::filesystem::copy_file(test::ShippedData("mpeg.dat"), latin1 / "mpeg.dat");
-    EXPECT_EQ(ReadJumpListFile(latin1 / "mpeg.dat").count, 36);
+    EXPECT_EQ(ReadJumpListFile(ProgramFolder(latin1)).count, 36);
 }
 
 struct NotAJumpList {
@@ -216,7 +217,7 @@ TEST_P(JumpListFileRejects, NamingThePathAndTheReason)
     const std::filesystem::path file = folder.Path() / "mpeg.dat";
     GetParam().make(file);
     try {
-        ReadJumpListFile(file);
+        ReadJumpListFile(ProgramFolder(folder.Path()));
         FAIL() << "accepted";
     } catch (const DataFileError& error) {
         const std::string message = error.what();
@@ -245,7 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
                          for (int k = 0; k < 1000; ++k)
                              out << "1,4,2\r\n";
                      },
-                     "the limit is 4096 bytes"}),
+                     "the limit is 4096 bytes"},
+        // The system's own reason, where it has one.
+        NotAJumpList{"LinkToItself",
+                     [](const std::filesystem::path& f) { std::filesystem::create_symlink(f.filename(), f); },
+                     "could not be opened (Too many levels of symbolic links)"}),
     [](const testing::TestParamInfo<NotAJumpList>& info) { return info.param.name; });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/module1.h"
 
 #include "game/data_file_error.h"
+#include "game/program_folder.h"
 #include "tests/support/recorders.h"
 #include "tests/support/temp_folder.h"
 
@@ -42,9 +43,10 @@ protected:
     int PegsOnBoard() const { return std::accumulate(game.Occupied.begin() + 1, game.Occupied.begin() + 16, 0); }
 
     test::TempFolder folder;
+    ProgramFolder programFolder{folder.Path()};
     test::RecordingView view;
     test::RecordingMessages messages;
-    Module1 game{messages, folder.Path()};
+    Module1 game{messages, programFolder};
 };
 
 TEST_F(GameTest, EverythingStartsAtZero)

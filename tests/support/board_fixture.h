@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/module1.h"
+#include "game/program_folder.h"
 #include "tests/support/recorders.h"
 #include "tests/support/temp_folder.h"
 #include "ui/fatal_errors.h"
@@ -20,20 +21,20 @@ inline constexpr QSize HoleBoxSize{44, 44};
 
 // A program folder holding copies of the shipped data files, with the game
 // and its services as main() sets them up, but messages recorded.
-struct ProgramFolder {
-    ProgramFolder()
+struct ProgramFixture {
+    ProgramFixture()
     {
         for (const char* name : {"mpeg.dat", "red.bmp", "black.bmp"})
             folder.CopyIn(ShippedData(name), name);
     }
 
-    const std::filesystem::path& Directory() const { return folder.Path(); }
     void Remove(const char* name) const { std::filesystem::remove(folder.Path() / name); }
 
     TempFolder folder;
+    ProgramFolder programFolder{folder.Path()};
     RecordingMessages messages;
     FatalErrors fatal{messages};
-    Module1 game{messages, folder.Path()};
+    Module1 game{messages, programFolder};
 };
 
 } // namespace vantrel::test

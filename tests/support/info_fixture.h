@@ -52,7 +52,7 @@ public:
 };
 
 // The main window as main() builds it, with the information forms.
-struct MainWindowFixture : ProgramFolder {
+struct MainWindowFixture : ProgramFixture {
     MainWindowFixture()
     {
         InstallInformationForms(form, messages, system);
@@ -72,7 +72,7 @@ struct MainWindowFixture : ProgramFolder {
 
     NoSystemInfo system;
     UrlRecorder urls;
-    MDIForm1 form{game, fatal, Directory()};
+    MDIForm1 form{game, fatal, programFolder};
 };
 
 } // namespace vantrel::test

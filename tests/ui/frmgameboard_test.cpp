@@ -16,7 +16,7 @@
 namespace vantrel {
 namespace {
 
-class BoardTest : public testing::Test, protected test::ProgramFolder {
+class BoardTest : public testing::Test, protected test::ProgramFixture {
 protected:
     BoardTest()
     {
@@ -31,7 +31,7 @@ protected:
     void Click(int n) const { QTest::mouseClick(board.Hole(n), Qt::LeftButton); }
 
     int endCalls = 0;
-    frmGameBoard board{game, fatal, Directory(), [this] { ++endCalls; }};
+    frmGameBoard board{game, fatal, programFolder, [this] { ++endCalls; }};
 };
 
 TEST_F(BoardTest, HoleBoxesStandAtTheirDrawnPlaces)

@@ -14,8 +14,8 @@ namespace {
 
 TEST(HighDpi, HolesKeepTheirPlacesAndWholePictures)
 {
-    test::ProgramFolder program;
-    frmGameBoard board(program.game, program.fatal, program.Directory(), [] {});
+    test::ProgramFixture program;
+    frmGameBoard board(program.game, program.fatal, program.programFolder, [] {});
     board.Form_Load();
     board.resize(800, 500);
     board.show();

@@ -17,7 +17,7 @@
 namespace vantrel {
 namespace {
 
-class KeyboardTest : public testing::Test, protected test::ProgramFolder {
+class KeyboardTest : public testing::Test, protected test::ProgramFixture {
 protected:
     KeyboardTest()
     {
@@ -77,7 +77,7 @@ protected:
         Press(press);
     }
 
-    frmGameBoard board{game, fatal, Directory(), [] {}};
+    frmGameBoard board{game, fatal, programFolder, [] {}};
 };
 
 TEST_F(KeyboardTest, TabReachesEveryHoleAndBothButtons)

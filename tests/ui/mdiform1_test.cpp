@@ -18,7 +18,7 @@
 namespace vantrel {
 namespace {
 
-class MainWindowTest : public testing::Test, protected test::ProgramFolder {
+class MainWindowTest : public testing::Test, protected test::ProgramFixture {
 protected:
     MainWindowTest()
     {
@@ -44,7 +44,7 @@ protected:
     frmGameBoard* Board() { return qobject_cast<frmGameBoard*>(form.Children().Find(frmGameBoard::Name)); }
     ChildWindow* Welcome() { return form.Children().Find(frmWelcome::Name); }
 
-    MDIForm1 form{game, fatal, Directory()};
+    MDIForm1 form{game, fatal, programFolder};
 };
 
 const QStringList MainMenu{"mnuHelp=Help", "mnuStart=Start", "mnuAbout=About", "mnuExit=Exit"};

@@ -2,6 +2,7 @@
 
 #include "game/bmp_check.h"
 #include "game/data_file_error.h"
+#include "game/program_folder.h"
 #include "tests/support/bmp_builder.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/temp_folder.h"
@@ -21,8 +22,9 @@ namespace {
 
 TEST(LoadPicture, ReadsTheShippedPictures)
 {
-    const QPixmap peg = LoadPicture(test::ShippedData("red.bmp"));
-    const QPixmap hole = LoadPicture(test::ShippedData("black.bmp"));
+    const ProgramFolder shipped(test::ShippedData("red.bmp").parent_path());
+    const QPixmap peg = LoadPicture(shipped, "/red.bmp");
+    const QPixmap hole = LoadPicture(shipped, "/black.bmp");
     EXPECT_EQ(peg.size(), QSize(40, 43));
     EXPECT_EQ(hole.size(), QSize(40, 43));
     EXPECT_TRUE(test::IsPegRed(test::CentreColour(peg)));
@@ -36,7 +38,7 @@ TEST(LoadPicture, ReadsAFolderWhoseNameIsNotUtf8)
     const std::filesystem::path latin1 = folder.Path() / std::string("Sp\xE9l");
     std::filesystem::create_directory(latin1);
     std::filesystem::copy_file(test::ShippedData("red.bmp"), latin1 / "red.bmp");
-    EXPECT_EQ(LoadPicture(latin1 / "red.bmp").size(), QSize(40, 43));
+    EXPECT_EQ(LoadPicture(ProgramFolder(latin1), "/red.bmp").size(), QSize(40, 43));
 }
 
 // One layout of each kind that Qt's reader decodes, every pixel of one
@@ -74,7 +76,7 @@ TEST_P(LoadPictureAccepts, TheWholePicture)
 {
     test::TempFolder folder;
     folder.Write("red.bmp", test::MakeBmp(GetParam().layout));
-    const QImage image = LoadPicture(folder.Path() / "red.bmp").toImage();
+    const QImage image = LoadPicture(ProgramFolder(folder.Path()), "/red.bmp").toImage();
     ASSERT_EQ(image.size(), QSize(GetParam().layout.width, std::abs(GetParam().layout.height)));
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -151,7 +153,7 @@ TEST_P(LoadPictureRejects, NamingTheFileAndTheReason)
     const std::filesystem::path file = folder.Path() / "red.bmp";
     GetParam().make(file);
     try {
-        LoadPicture(file);
+        LoadPicture(ProgramFolder(folder.Path()), "/red.bmp");
         FAIL() << "accepted";
     } catch (const DataFileError& error) {
         const std::string message = error.what();

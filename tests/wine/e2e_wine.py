@@ -144,15 +144,6 @@ def reg(wine, *args):
     subprocess.run([wine, "reg", *args], capture_output=True)
 
 
-def link_centre(shot, window):
-    """The middle of the pure blue link text on the screen."""
-    x0, y0, width, height = window
-    blue = [(x, y) for y in range(y0, y0 + height // 2, 2) for x in range(x0, x0 + width, 2)
-            if shot.rgb(x, y) == (0, 0, 255)]
-    e2e.check(blue, "no link to be seen")
-    return sum(x for x, _ in blue) // len(blue), sum(y for _, y in blue) // len(blue)
-
-
 def msinfo_running():
     return subprocess.run(["pgrep", "-if", "msinfo32"], capture_output=True).returncode == 0
 
@@ -168,7 +159,7 @@ def scenario_information(program, out):
     program.wait_title("Vantrel Game - [Help 1 -- General Information]")
     time.sleep(0.5)
     e2e.save_screenshot(os.path.join(out, "wine-help.png"))
-    program.click(*link_centre(e2e.Screenshot(), program.geometry(program.main_window())))
+    program.click(*e2e.link_centre(e2e.Screenshot(), program.geometry(program.main_window())))
     opened = e2e.wait_for(lambda: os.path.exists(program.opener_record) and open(program.opener_record).read(),
                           "the link to reach the desktop's opener", 30)
     e2e.check(opened.strip() == HELP_LINK, f"the opener was handed {opened!r}, not {HELP_LINK}")

@@ -1,0 +1,174 @@
+#include "game/data_file.h"
+
+#include "game/data_file_error.h"
+#include "game/program_folder.h"
+#include "tests/support/temp_folder.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <signal.h>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+namespace {
+
+// A file of the given text, read through a read function that is
+// interrupted as the script says before each of its reads.
+struct Interrupted {
+    const char* name;
+    std::vector<int> interruptionsBeforeEachRead; // then the text, a byte a read, and its end
+    bool read;                                    // or refused as unreadable
+    friend void PrintTo(const Interrupted& c, std::ostream* out) { *out << c.name; }
+};
+
+class ReadOpenFileInterrupted : public testing::TestWithParam<Interrupted> {};
+
+TEST_P(ReadOpenFileInterrupted, TriesAgainABoundedNumberOfTimesInARow)
+{
+    const Interrupted& c = GetParam();
+    const std::string text = "1,4,2";
+    std::size_t read = 0, step = 0;
+    int interruptions = 0;
+    const ReadFunction reader = [&](char* into, std::size_t room) {
+        const int wanted = step < c.interruptionsBeforeEachRead.size() ? c.interruptionsBeforeEachRead[step] : 0;
+        if (interruptions < wanted) {
+            ++interruptions;
+            return ReadResult::Interrupted();
+        }
+        interruptions = 0;
+        ++step;
+        if (read == text.size() || room == 0)
+            return ReadResult::Read(0);
+        into[0] = text[read++];
+        return ReadResult::Read(1);
+    };
+    try {
+        const std::string got = ReadOpenFile("mpeg.dat", "/opt/vantrel/mpeg.dat", text.size(), 4096, reader);
+        EXPECT_TRUE(c.read) << "read although interrupted without end";
+        EXPECT_EQ(got, text);
+    } catch (const DataFileError& error) {
+        EXPECT_FALSE(c.read) << error.what();
+        EXPECT_STREQ(error.what(), "mpeg.dat cannot be read: /opt/vantrel/mpeg.dat could not be read (interrupted "
+                                   "100 times in a row).");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, ReadOpenFileInterrupted,
+                         testing::Values(Interrupted{"Never", {}, true},
+                                         Interrupted{"NowAndThen", {3, 0, 7, 1, 0, 2}, true},
+                                         // Each read that gets through starts the count again.
+                                         Interrupted{"OftenButNeverTooOftenInARow", {99, 99, 99, 99, 99, 99}, true},
+                                         Interrupted{"OnceTooOften", {0, 0, MaxInterruptions}, false},
+                                         Interrupted{"Always", {1 << 30}, false}),
+                         [](const testing::TestParamInfo<Interrupted>& info) { return info.param.name; });
+
+TEST(ReadOpenFile, AFailedReadGivesTheSystemsReason)
+{
+    const ReadFunction reader = [](char*, std::size_t) { return ReadResult::Failed("Input/output error"); };
+    try {
+        ReadOpenFile("red.bmp", "/opt/vantrel/red.bmp", 10, 4096, reader);
+        FAIL() << "accepted";
+    } catch (const DataFileError& error) {
+        EXPECT_STREQ(error.what(),
+                     "red.bmp cannot be read: /opt/vantrel/red.bmp could not be read to its end (Input/output error).");
+    }
+}
+
+// The folder is held, not its name: renamed while the program runs, it is
+// still where the files are found, and messages name it where it is now.
+TEST(ProgramFolder, FindsItsFilesAfterTheFolderIsMoved)
+{
+    test::TempFolder place;
+    const std::filesystem::path before = place.Path() / "Vantrel";
+    const std::filesystem::path after = place.Path() / "Vantrel moved";
+    std::filesystem::create_directory(before);
+    std::ofstream(before / "mpeg.dat", std::ios::binary) << "1,4,2\r\n";
+    const ProgramFolder folder(before);
+    std::filesystem::rename(before, after);
+    EXPECT_EQ(ReadDataFile(folder, "/mpeg.dat", 4096), "1,4,2\r\n");
+    EXPECT_EQ(folder.Path(), after);
+    try {
+        ReadDataFile(folder, "/red.bmp", 4096);
+        FAIL() << "a missing file was read";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(std::string(error.what()), "red.bmp is missing: " + (after / "red.bmp").string() + " was not found.");
+    }
+}
+
+// A folder whose path leaves no room for a file's full name: the files are
+// opened in it, not by their full names.
+TEST(ProgramFolder, ReadsItsFilesWhateverTheLengthOfItsPath)
+{
+    test::TempFolder place;
+    std::filesystem::path path = place.Path();
+    int at = ::open(path.c_str(), O_PATH | O_DIRECTORY);
+    ASSERT_GE(at, 0);
+    while (path.native().size() < 4086) {
+        const std::string step(std::min<std::size_t>(200, 4086 - path.native().size() - 1), 'd');
+        ASSERT_EQ(::mkdirat(at, step.c_str(), 0700), 0) << std::strerror(errno);
+        const int inner = ::openat(at, step.c_str(), O_PATH | O_DIRECTORY);
+        ::close(at);
+        at = inner;
+        path /= step;
+    }
+    const int file = ::openat(at, "black.bmp", O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::write(file, "BM", 2), 2);
+    ::close(file);
+    ::close(at);
+    ASSERT_GE((path / "black.bmp").native().size(), 4096u) << "the file's full name would fit";
+
+    const ProgramFolder folder(path);
+    EXPECT_EQ(ReadDataFile(folder, "/black.bmp", 4096), "BM");
+}
+
+// Another process holds a lease on the file, as a file server holds one for
+// a client: the open waits until the holder gives it up, as any reader's
+// does, instead of failing at once.
+TEST(ReadDataFile, WaitsForALeaseToBeGivenUp)
+{
+    test::TempFolder place;
+    place.Write("mpeg.dat", "1,4,2\r\n");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        sigset_t asked;
+        sigemptyset(&asked);
+        sigaddset(&asked, SIGIO);
+        sigprocmask(SIG_BLOCK, &asked, nullptr);
+        const int fd = ::open((place.Path() / "mpeg.dat").c_str(), O_RDONLY);
+        const bool holding = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
+        (void)!::write(ready[1], holding ? "y" : "n", 1);
+        if (!holding)
+            ::_exit(1);
+        int signal = 0;
+        sigwait(&asked, &signal);
+        ::usleep(500 * 1000);
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        ::_exit(0);
+    }
+    char holding = 0;
+    ASSERT_EQ(::read(ready[0], &holding, 1), 1);
+    ASSERT_EQ(holding, 'y') << "the lease could not be taken";
+    const ProgramFolder folder(place.Path());
+    EXPECT_EQ(ReadDataFile(folder, "/mpeg.dat", 4096), "1,4,2\r\n");
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder was never asked to give up its lease";
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+} // namespace
+} // namespace vantrel
