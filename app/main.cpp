@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/standard_streams.h"
 #include "game/module1.h"
 #include "game/program_folder.h"
@@ -17,8 +18,17 @@
 int main(int argc, char** argv)
 {
     vantrel::OpenClosedStandardStreams();
+    vantrel::AppInfo::RegisterName();
+    QStringList arguments;
+    for (int k = 0; k < argc; ++k)
+        arguments << QString::fromLocal8Bit(argv[k]);
+    if (const std::optional<int> done = vantrel::ReadCommandLine(arguments, true))
+        return *done;
+
     QApplication app(argc, argv);
     vantrel::AppInfo::Register();
+    if (const std::optional<int> done = vantrel::ReadCommandLine(QApplication::arguments(), false))
+        return *done;
     vantrel::UseProgramStyle();
 
     vantrel::QtMessageService messages;

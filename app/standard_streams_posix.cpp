@@ -1,9 +1,12 @@
 #include "app/standard_streams.h"
 
+#include "app/command_line.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <initializer_list>
 
 namespace vantrel {
@@ -19,6 +22,13 @@ void OpenClosedStandardStreams()
         if (null >= 0 && null != stream)
             ::close(null);
     }
+}
+
+void Tell(const QString& text, bool error)
+{
+    std::FILE* stream = error ? stderr : stdout;
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
 }
 
 } // namespace vantrel

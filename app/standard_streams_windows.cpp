@@ -1,9 +1,21 @@
 #include "app/standard_streams.h"
 
+#include "app/command_line.h"
+
+#include <windows.h>
+
 namespace vantrel {
 
 // A Windows program with windows of its own has no standard streams to speak
 // of, and its files and windows are handles, never their numbers.
 void OpenClosedStandardStreams() {}
+
+// A program with windows of its own has no console to write to: what it has
+// to say comes in a box.
+void Tell(const QString& text, bool error)
+{
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()), L"Vantrel",
+                MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+}
 
 } // namespace vantrel

@@ -3,9 +3,9 @@
 #include "info/open_link.h"
 #include "info/publisher.h"
 #include "ui/app_info.h"
-#include "ui/clickable_label.h"
 #include "ui/design.h"
 #include "ui/fatal_errors.h"
+#include "ui/link_label.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -65,11 +65,8 @@ void frmAbout::CreateLabels()
     version_ = PlaceLabel(this, "lblVersion", QString(), TwipsRect(1650, 780, 4095, 225));
     description_ = PlaceLabel(this, "lblDescription", QString(), TwipsRect(1650, 1125, 2895, 1050));
     disclaimer_ = PlaceLabel(this, "lblDisclaimer", QString(), TwipsRect(255, 2880, 3870, 825));
-    for (QLabel* label : {title_, description_, disclaimer_}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::black);
-        label->setPalette(palette);
-    }
+    for (QLabel* label : {title_, description_, disclaimer_})
+        SetTextColour(label, Qt::black);
     link_ = PlaceLink(this, TwipsRect(1560, 2400, 3135, 255), fatal_);
 }
 

@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace vantrel {
 
-class ClickableLabel;
+class LinkLabel;
 class FatalErrors;
 
 // The About box: title, version, the publisher, a notice, the home page and
@@ -52,7 +52,7 @@ private:
     QLabel* version_ = nullptr;
     QLabel* description_ = nullptr;
     QLabel* disclaimer_ = nullptr;
-    ClickableLabel* link_ = nullptr;
+    LinkLabel* link_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* sysInfo_ = nullptr;
 };

@@ -3,9 +3,9 @@
 #include "info/open_link.h"
 #include "info/publisher.h"
 #include "ui/app_info.h"
-#include "ui/clickable_label.h"
 #include "ui/design.h"
 #include "ui/fatal_errors.h"
+#include "ui/link_label.h"
 
 #include <QAction>
 

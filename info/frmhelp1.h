@@ -7,7 +7,7 @@ class QLabel;
 
 namespace vantrel {
 
-class ClickableLabel;
+class LinkLabel;
 class FatalErrors;
 
 // The help page: the goal of the game, a link to the publisher's other
@@ -32,7 +32,7 @@ private:
 
     FatalErrors& fatal_;
     QLabel* goal_ = nullptr;
-    ClickableLabel* link_ = nullptr;
+    LinkLabel* link_ = nullptr;
     QAction* exit_ = nullptr;
 };
 

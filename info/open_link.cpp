@@ -1,7 +1,8 @@
 #include "info/open_link.h"
 
-#include "ui/clickable_label.h"
+#include "ui/design.h"
 #include "ui/fatal_errors.h"
+#include "ui/link_label.h"
 
 #include <QLabel>
 #include <QUrl>
@@ -19,27 +20,23 @@ void ShowAsLink(QLabel* label, const QString& address, LinkGround ground)
 {
     label->setWordWrap(false);
     label->setText(address);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    if (ground == LinkGround::TitleText) {
-        // The background of a window title's text; Qt calls that colour
-        // HighlightedText, white in the usual schemes.
-        palette.setColor(QPalette::Window, palette.color(QPalette::HighlightedText));
-    }
-    label->setPalette(palette);
-    label->setAutoFillBackground(ground == LinkGround::TitleText);
+    SetTextColour(label, QColor(0, 0, 255));
+    // The background of a window title's text; Qt calls that colour
+    // HighlightedText, white in the usual schemes.
+    if (ground == LinkGround::TitleText)
+        FillSystemBackground(label, QPalette::HighlightedText);
     QFont font = label->font();
     font.setUnderline(true);
     label->setFont(font);
     label->adjustSize();
 }
 
-ClickableLabel* PlaceLink(QWidget* parent, const QRect& geometry, FatalErrors& fatal)
+LinkLabel* PlaceLink(QWidget* parent, const QRect& geometry, FatalErrors& fatal)
 {
-    auto* link = new ClickableLabel(parent);
+    auto* link = new LinkLabel(parent);
     link->setObjectName(QStringLiteral("lblLink"));
     link->setGeometry(geometry);
-    QObject::connect(link, &ClickableLabel::Clicked, link, fatal.Guard([link] { OpenLink(link->text()); }));
+    QObject::connect(link, &LinkLabel::Clicked, link, fatal.Guard([link] { OpenLink(link->text()); }));
     return link;
 }
 

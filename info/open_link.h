@@ -8,8 +8,8 @@ class QWidget;
 
 namespace vantrel {
 
-class ClickableLabel;
 class FatalErrors;
+class LinkLabel;
 
 // Hands a web address to the desktop, which opens it in the default browser.
 // Only http and https addresses are handed on; whether the desktop managed
@@ -23,11 +23,14 @@ bool IsWebAddress(const QString& address);
 // help screen's), or on the window's own background (the About box's).
 enum class LinkGround { TitleText, Window };
 
-// Makes the label a link: sized to its text, pure blue and underlined.
+// Makes the label a link: sized to its text, pure blue and underlined. The
+// blue is the design's; the ground, the system's, gives way where the blue
+// cannot be read on it (KeepReadable).
 void ShowAsLink(QLabel* label, const QString& address, LinkGround ground);
 
-// The link label lblLink at its place in parent: a click hands its caption,
-// whatever it is then, to OpenLink.
-ClickableLabel* PlaceLink(QWidget* parent, const QRect& geometry, FatalErrors& fatal);
+// The link label lblLink at its place in parent: a click, Enter or Space on
+// it, or a screen reader's press, hands its caption, whatever it is then, to
+// OpenLink.
+LinkLabel* PlaceLink(QWidget* parent, const QRect& geometry, FatalErrors& fatal);
 
 } // namespace vantrel

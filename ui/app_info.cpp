@@ -37,10 +37,15 @@ QIcon Icon()
     return icon;
 }
 
-void Register()
+void RegisterName()
 {
     QCoreApplication::setApplicationName(Title());
     QCoreApplication::setApplicationVersion(Version());
+}
+
+void Register()
+{
+    RegisterName();
     QGuiApplication::setDesktopFileName(DesktopId());
     QGuiApplication::setWindowIcon(Icon());
 }

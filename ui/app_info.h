@@ -23,6 +23,10 @@ QString DesktopId();
 // The program's own icon, from its resources.
 QIcon Icon();
 
+// Gives the application its title and version; before the application
+// itself is made, too.
+void RegisterName();
+
 // Gives the application its title, version, desktop entry id and icon, which
 // every window and message box then carries.
 void Register();

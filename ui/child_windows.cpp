@@ -1,6 +1,11 @@
 #include "ui/child_windows.h"
 
+#include "ui/design.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,6 +16,77 @@
 #include <cassert>
 
 namespace vantrel {
+namespace {
+
+// Covered by a maximized child in front of it: there, but not to be seen.
+bool Covered(const QWidget* frame)
+{
+    const QWidget* viewport = frame ? frame->parentWidget() : nullptr;
+    const auto* area = viewport ? qobject_cast<const QMdiArea*>(viewport->parentWidget()) : nullptr;
+    if (!area)
+        return false;
+    const QList<QMdiSubWindow*> stacked = area->subWindowList(QMdiArea::StackingOrder);
+    const auto at = std::find(stacked.begin(), stacked.end(), frame);
+    return at != stacked.end() && std::any_of(at + 1, stacked.end(), [](const QMdiSubWindow* above) {
+               return above->isVisible() && above->isMaximized();
+           });
+}
+
+// A screen reader hears as showing only what the player can see: a child
+// window covered by a maximized one in front of it, and what is in it, is
+// not showing.
+class ChildAccessible : public QAccessibleWidget {
+public:
+    ChildAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        QString text = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && text.isEmpty())
+            text = widget()->windowTitle();
+        return text;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const QWidget* frame = qobject_cast<const QMdiSubWindow*>(widget()) ? widget() : widget()->parentWidget();
+        if (Covered(frame))
+            state.invisible = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QMdiSubWindow"))
+        return new ChildAccessible(static_cast<QWidget*>(object), QAccessible::Window);
+    if (auto* child = qobject_cast<ChildWindow*>(object);
+        child && className == QLatin1String(object->metaObject()->className()))
+        return new ChildAccessible(child, QAccessible::Client);
+    return nullptr;
+}
+
+// Tells screen readers which frames the last change covered or uncovered.
+void TellCovering(const QList<QMdiSubWindow*>& frames)
+{
+    for (QMdiSubWindow* frame : frames) {
+        const bool covered = Covered(frame);
+        if (frame->property("vantrelCovered").toBool() == covered)
+            continue;
+        frame->setProperty("vantrelCovered", covered);
+        QAccessible::State changed;
+        changed.invisible = true;
+        for (QWidget* widget : {static_cast<QWidget*>(frame), frame->widget()}) {
+            if (!widget)
+                continue;
+            QAccessibleStateChangeEvent event(widget, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+} // namespace
 
 void ChildWindow::CloseWindow()
 {
@@ -18,6 +94,13 @@ void ChildWindow::CloseWindow()
         frame->close();
     else
         close();
+}
+
+void ChildWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        KeepReadable(this);
+    QWidget::changeEvent(event);
 }
 
 QSize ChildWindow::sizeHint() const
@@ -29,12 +112,21 @@ QSize ChildWindow::sizeHint() const
 }
 
 ChildWindows::ChildWindows(QMainWindow& mainWindow, QMdiArea& area, QList<QAction*> mainMenu)
-    : mainWindow_(mainWindow), area_(area), mainMenu_(std::move(mainMenu))
+    : mainWindow_(mainWindow), area_(area), mainMenu_(std::move(mainMenu)), caption_(mainWindow.windowTitle())
 {
-    // Each child opens maximized or not as it was designed, whatever the one
-    // active before it was.
-    area_.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-    connect(&area_, &QMdiArea::subWindowActivated, this, &ChildWindows::FollowActiveChild);
+    static const bool installed = [] {
+        QAccessible::installFactory(MakeAccessible);
+        return true;
+    }();
+    (void)installed;
+    // The workspace shows scroll bars whenever a child reaches past what
+    // can be seen of it, as the design's platform does.
+    area_.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Qt keeps the rule of MDI programs: a child that becomes active while
+    // the active one is maximized is shown maximized in its place.
+    area_.setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
+    connect(&area_, &QMdiArea::subWindowActivated, this, &ChildWindows::Activated);
     ShowActive();
 }
 
@@ -54,33 +146,49 @@ ChildWindow* ChildWindows::Find(const QString& name) const
     return frame ? qobject_cast<ChildWindow*>(frame->widget()) : nullptr;
 }
 
-// A frame's normal size is its child's, with the frame's own borders, where
-// Qt placed it but kept inside the workspace, so that a maximized window is
-// restored to a frame that shows everything. Qt sizes and places a new frame
-// itself only when the workspace is on the screen, and before the frame has
-// its style's title bar; the first window opens before that.
+// A frame's normal size is its child's, with the frame's own borders, so that
+// a maximized window is restored to a frame that shows everything; the frame
+// stands where it can be seen whole (KeepInView). Qt sizes and places a new
+// frame itself only when the workspace is on the screen, and before the
+// frame has its style's title bar; the first window opens before that.
 void ChildWindows::GiveNormalSize(QMdiSubWindow* frame)
 {
     frame->ensurePolished();
-    const QSize room = area_.viewport()->size();
     if (!area_.isVisible()) {
         frame->resize(frame->sizeHint());
         return;
     }
-    const QSize size = frame->sizeHint().boundedTo(room);
-    const QPoint at(std::clamp(frame->x(), 0, room.width() - size.width()),
-                    std::clamp(frame->y(), 0, room.height() - size.height()));
-    frame->setGeometry(QRect(at, size));
+    frame->resize(frame->sizeHint().boundedTo(area_.viewport()->size()));
+    KeepInView(frame);
+}
+
+// Where it stands if it is seen whole there, else in the middle of the
+// workspace, or at its top left when it is larger than the workspace.
+void ChildWindows::KeepInView(QMdiSubWindow* frame)
+{
+    const QRect room = area_.viewport()->rect();
+    if (!frame->isMaximized() && !frame->isMinimized() && !room.contains(frame->geometry()))
+        Centre(frame);
+}
+
+void ChildWindows::Centre(QMdiSubWindow* frame)
+{
+    const QSize free = area_.viewport()->size() - frame->size();
+    frame->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
 }
 
 ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
 {
-    if (ChildWindow* open = Find(name))
-        return open;
+    if (QMdiSubWindow* open = FindFrame(name)) {
+        BringForward(open);
+        return qobject_cast<ChildWindow*>(open->widget());
+    }
     std::unique_ptr<ChildWindow> window = make();
     assert(window);
     window->setObjectName(name);
+    window->setAccessibleName(window->windowTitle());
     window->Form_Load();
+    KeepReadable(window.get());
 
     const bool maximized = window->OpensMaximized();
     const Qt::WindowFlags flags = window->FrameFlags();
@@ -92,40 +200,92 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
         frame->ensurePolished();
         const QMargins border = frame->contentsMargins();
         frame->setFixedSize(fixedInside.grownBy(border));
-    } else
+    } else {
+        // Maximized in a workspace smaller than itself, it reaches past the
+        // workspace, which shows scroll bars, instead of cutting off its
+        // controls.
+        child->setMinimumSize(child->sizeHint());
         GiveNormalSize(frame);
+    }
     // A frame without a control box offers no system menu either: nothing
     // but the window's own buttons and keys moves or closes it.
     if ((flags & Qt::CustomizeWindowHint) && !(flags & Qt::WindowSystemMenuHint))
         frame->setSystemMenu(nullptr);
     connect(frame, &QObject::destroyed, this, &ChildWindows::FollowActiveChild);
-    connect(frame, &QMdiSubWindow::windowStateChanged, this, &ChildWindows::FollowActiveChild);
+    connect(frame, &QMdiSubWindow::windowStateChanged, this,
+            [this, frame](Qt::WindowStates before, Qt::WindowStates now) { StateChanged(frame, before, now); });
     if (maximized) {
         frame->showMaximized();
     } else {
-        const QSize room = area_.viewport()->size() - frame->size();
-        frame->move(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
+        // In the middle of the workspace; again once the workspace has
+        // settled, as the scroll bars of the windows just closed go.
+        Centre(frame);
         frame->show();
+        QTimer::singleShot(0, frame, [this, frame] { Centre(frame); });
     }
     area_.setActiveSubWindow(frame);
+    // The control the window gave the focus to as it was made (the About
+    // box's OK, the board's Start) has it, not the first in the Tab order.
+    if (QWidget* wanted = child->focusWidget())
+        wanted->setFocus(Qt::OtherFocusReason);
     FollowActiveChild();
     return child;
 }
 
-// Qt writes the main window's title itself, as "main - [child]" while a child is
-// maximized, but on closing a maximized child it puts back the bare title even
-// when the child active now is maximized too. Its caption, changed and
-// changed back, makes Qt write the title anew.
-void ChildWindows::RepairTitle(QMdiSubWindow* active)
+// The menu item of a child that is open brings it back: restored to the way
+// it opens if it was minimized, in front and active; it is not made again.
+void ChildWindows::BringForward(QMdiSubWindow* frame)
 {
-    if (!active || !active->isMaximized() || !active->widget() || active->windowTitle().isEmpty())
-        return;
-    if (mainWindow_.windowTitle().endsWith(QStringLiteral(" - [%1]").arg(active->windowTitle())))
-        return;
-    QWidget* child = active->widget();
-    const QString caption = child->windowTitle();
-    child->setWindowTitle(caption + QLatin1Char(' '));
-    child->setWindowTitle(caption);
+    const auto* child = qobject_cast<ChildWindow*>(frame->widget());
+    if (frame->isMinimized()) {
+        if (child && child->OpensMaximized())
+            frame->showMaximized();
+        else
+            frame->showNormal();
+    }
+    area_.setActiveSubWindow(frame);
+    frame->raise();
+    FollowActiveChild();
+}
+
+void ChildWindows::Activated(QMdiSubWindow* frame)
+{
+    // The maximized child was closed: the one that takes its place is shown
+    // maximized too, if it opens so, as Qt does when one is only left.
+    if (frame && lastActiveMaximized_ && (!lastActive_ || lastActive_->isHidden()) && !frame->isMaximized() &&
+        !frame->isMinimized()) {
+        if (const auto* child = qobject_cast<ChildWindow*>(frame->widget()); child && child->OpensMaximized())
+            frame->showMaximized();
+    }
+    FollowActiveChild();
+}
+
+void ChildWindows::StateChanged(QMdiSubWindow* frame, Qt::WindowStates before, Qt::WindowStates now)
+{
+    const auto* child = qobject_cast<ChildWindow*>(frame->widget());
+    // A child of a fixed size is never maximized, not even by the rule that
+    // maximizes the child that becomes active in the place of a maximized one.
+    if ((now & Qt::WindowMaximized) && child && child->FixedInsideSize().isValid())
+        QTimer::singleShot(0, frame, [frame] { frame->showNormal(); });
+    // Restored, it stands where it can be seen whole.
+    const Qt::WindowStates away = Qt::WindowMaximized | Qt::WindowMinimized;
+    if ((before & away) && !(now & away))
+        QTimer::singleShot(0, frame, [this, frame] { KeepInView(frame); });
+    FollowActiveChild();
+}
+
+// The title names the active child while it is maximized, and the main
+// window alone otherwise. Qt writes it itself as children are maximized and
+// restored, but not when another child becomes active, and on closing a
+// maximized child it puts back a title of its own keeping: this one comes
+// after Qt's.
+void ChildWindows::ShowTitle(QMdiSubWindow* active)
+{
+    const QString title = active && active->isMaximized() && !active->windowTitle().isEmpty()
+                              ? QStringLiteral("%1 - [%2]").arg(caption_, active->windowTitle())
+                              : caption_;
+    if (mainWindow_.windowTitle() != title)
+        mainWindow_.setWindowTitle(title);
 }
 
 void ChildWindows::Close(const QString& name)
@@ -153,7 +313,16 @@ QMdiSubWindow* ChildWindows::ActiveFrame() const
 void ChildWindows::ShowActive()
 {
     QMdiSubWindow* active = ActiveFrame();
-    RepairTitle(active);
+    lastActive_ = active;
+    lastActiveMaximized_ = active && active->isMaximized();
+    ShowTitle(active);
+    // Qt puts a child that is minimized behind the others once it is no
+    // longer active; its bar stays in front, where the player can see it and
+    // click it, whatever is maximized.
+    for (QMdiSubWindow* frame : area_.subWindowList())
+        if (frame != active && frame->isMinimized() && !frame->isHidden())
+            frame->raise();
+    TellCovering(area_.subWindowList());
 
     QList<QAction*> wanted = mainMenu_;
     if (active) {

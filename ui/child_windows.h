@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -42,6 +43,11 @@ public:
 
     // Closes this window inside the main window.
     void CloseWindow();
+
+protected:
+    // A change of the system's colour scheme gives the texts their colours
+    // anew (KeepReadable).
+    void changeEvent(QEvent* event) override;
 };
 
 // The child windows of the main window: opening, closing, finding them, and
@@ -56,7 +62,9 @@ public:
     ChildWindows(QMainWindow& mainWindow, QMdiArea& area, QList<QAction*> mainMenu);
 
     // Creates the window named name with make(), runs its load and shows it
-    // as the active child. A window of that name already open is left alone.
+    // as the active child. A window of that name already open is brought
+    // forward instead: restored if it was minimized, in front and active,
+    // and not made or loaded again.
     ChildWindow* Open(const QString& name, const Factory& make);
     void Close(const QString& name);
     ChildWindow* Find(const QString& name) const;
@@ -64,16 +72,24 @@ public:
 private:
     QMdiSubWindow* FindFrame(const QString& name) const;
     QMdiSubWindow* ActiveFrame() const;
+    void BringForward(QMdiSubWindow* frame);
+    void Activated(QMdiSubWindow* frame);
+    void StateChanged(QMdiSubWindow* frame, Qt::WindowStates before, Qt::WindowStates now);
     void FollowActiveChild();
     void GiveNormalSize(QMdiSubWindow* frame);
-    // The menu bar of the active child, and its caption in the main window's title
-    // while it is maximized.
+    void KeepInView(QMdiSubWindow* frame);
+    void Centre(QMdiSubWindow* frame);
+    // The menu bar of the active child, its caption in the main window's title
+    // while it is maximized, and the bars of the minimized children in front.
     void ShowActive();
-    void RepairTitle(QMdiSubWindow* active);
+    void ShowTitle(QMdiSubWindow* active);
 
     QMainWindow& mainWindow_;
     QMdiArea& area_;
     QList<QAction*> mainMenu_;
+    QString caption_;
+    QPointer<QMdiSubWindow> lastActive_;
+    bool lastActiveMaximized_ = false;
 };
 
 } // namespace vantrel

@@ -58,14 +58,11 @@ frmGameBoard::frmGameBoard(Module1& game, FatalErrors& fatal, const ProgramFolde
 {
     setWindowTitle(QStringLiteral("Game Board"));
     setFont(SansSerifFont(8));
-    FillBackground(this, palette().color(QPalette::Button));
+    FillSystemBackground(this, QPalette::Button);
     CreateHoles();
     CreateButtons();
     CreateLabels();
     CreateMenu();
-    // The board itself takes the focus when it opens, ahead of its holes:
-    // only the Tab key hands a hole the focus, with its frame.
-    setFocusPolicy(Qt::TabFocus);
     game_.AttachBoard(this);
 }
 
@@ -82,7 +79,10 @@ void frmGameBoard::CreateHoles()
         hole->setPixmap(peg);
         hole->setAccessibleName(QStringLiteral("Hole %1").arg(n));
         hole->setAccessibleDescription(HoleContents(Module1::PegImage));
-        connect(hole, &PictureBox::Clicked, this, fatal_.Guard([this, n] { game_.HoleClicked(n); }));
+        connect(hole, &PictureBox::Clicked, this, fatal_.Guard([this, n] {
+            game_.HoleClicked(n);
+            ShowChosenHole();
+        }));
         connect(hole, &PictureBox::StepRequested, this, [this, n](Step step) {
             fatal_.Run([this, n, step] { holes_[NeighbourHole(n, step)]->setFocus(Qt::TabFocusReason); });
         });
@@ -95,12 +95,21 @@ void frmGameBoard::CreateButtons()
     auto* start = new QPushButton(QStringLiteral("Start"), this);
     start->setObjectName(QStringLiteral("Begin1"));
     start->setGeometry(TwipsRect(2880, 5520, 1095, 495));
-    connect(start, &QPushButton::clicked, this, fatal_.Guard([this] { game_.StartClicked(); }));
+    connect(start, &QPushButton::clicked, this, fatal_.Guard([this] {
+        game_.StartClicked();
+        ShowChosenHole();
+    }));
+    // Start takes the focus when the board opens, so that the first key
+    // starts a game; only the Tab key hands a hole the focus, with its frame.
+    start->setFocus();
 
     auto* cancel = new QPushButton(QStringLiteral("Cancel Move"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->setGeometry(TwipsRect(5520, 5520, 1215, 495));
-    connect(cancel, &QPushButton::clicked, this, fatal_.Guard([this] { game_.CancelMoveClicked(); }));
+    connect(cancel, &QPushButton::clicked, this, fatal_.Guard([this] {
+        game_.CancelMoveClicked();
+        ShowChosenHole();
+    }));
 }
 
 void frmGameBoard::CreateLabels()
@@ -121,7 +130,20 @@ void frmGameBoard::CreateMenu()
     connect(exit_, &QAction::triggered, this, fatal_.Guard([this] { endProgram_(); }));
 }
 
-void frmGameBoard::Form_Load() { game_.BoardLoad(); }
+void frmGameBoard::Form_Load()
+{
+    game_.BoardLoad();
+    ShowChosenHole();
+}
+
+// The first hole of a move being made, as the rules have it: one click of
+// the pair made, and the first removal done.
+void frmGameBoard::ShowChosenHole()
+{
+    const bool choosing = game_.StartPending == 0 && game_.ClickCount == 1;
+    for (int n = FirstHole; n <= LastHole; ++n)
+        holes_[n]->SetChosen(choosing && game_.Selection[1] == n);
+}
 
 QList<QAction*> frmGameBoard::MenuBarActions() const { return {exit_}; }
 

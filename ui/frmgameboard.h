@@ -43,6 +43,7 @@ private:
     void CreateButtons();
     void CreateLabels();
     void CreateMenu();
+    void ShowChosenHole();
 
     Module1& game_;
     FatalErrors& fatal_;

@@ -6,9 +6,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 
 namespace vantrel {
 
@@ -46,6 +48,20 @@ void MDIForm1::CreateMenus()
     AddMenuItem("mnuStart", QStringLiteral("Start"), &MDIForm1::OpenBoard);
     AddMenuItem("mnuAbout", QStringLiteral("About"), &MDIForm1::OpenAbout);
     AddMenuItem("mnuExit", QStringLiteral("Exit"), &MDIForm1::EndProgram);
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, fatal_.Guard([this] { FocusMenuBar(); }));
+}
+
+// The menu bar's own way in from the keyboard, which the program's style
+// turns on: it watches the main window for Alt pressed and released alone.
+// (A key event of Alt itself reports the Alt modifier the other way round
+// from the one it is made with, as the window system's own do.)
+void MDIForm1::FocusMenuBar()
+{
+    QKeyEvent alt(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &alt);
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &released);
 }
 
 void MDIForm1::Form_Load() { OpenWelcome(); }

@@ -42,6 +42,9 @@ public:
     void OpenHelp();
     void OpenAbout();
     void EndProgram();
+    // Puts the keyboard on the menu bar, its first item highlighted, as Alt
+    // pressed and released alone does; F10 does it too.
+    void FocusMenuBar();
 
     ChildWindows& Children() { return *children_; }
     FatalErrors& Fatal() const { return fatal_; }

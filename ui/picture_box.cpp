@@ -1,7 +1,10 @@
 #include "ui/picture_box.h"
 
+#include "ui/design.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,10 +19,20 @@ public:
 
     QStringList actionNames() const override { return {pressAction()}; }
 
+    // The screen reader waits for the press to return: the click, and the
+    // message box it may bring, follow from the event loop.
     void doAction(const QString& action) override
     {
         if (action == pressAction())
-            static_cast<PictureBox*>(widget())->Click();
+            QTimer::singleShot(0, widget(), [box = static_cast<PictureBox*>(widget())] { box->Click(); });
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = static_cast<const PictureBox*>(widget())->IsChosen();
+        return state;
     }
 };
 
@@ -129,19 +142,53 @@ void PictureBox::focusOutEvent(QFocusEvent* event)
     update();
 }
 
+void PictureBox::SetChosen(bool chosen)
+{
+    if (chosen == chosen_)
+        return;
+    chosen_ = chosen;
+    update();
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+// The picture's ground is the colour at its corner.
+QColor PictureBox::MarkColour() const
+{
+    const QImage picture = pixmap().toImage();
+    const QColor ground = picture.isNull() ? palette().color(QPalette::Window) : picture.pixelColor(0, 0);
+    return vantrel::MarkColour(QApplication::palette(this).color(QPalette::Highlight), ground);
+}
+
+namespace {
+
+// A frame of the given width whose outer edge is the rectangle's.
+void FillFrame(QPainter& painter, const QRect& outer, int width, const QColor& colour)
+{
+    painter.fillRect(QRect(outer.topLeft(), QSize(outer.width(), width)), colour);
+    painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width), colour);
+    painter.fillRect(QRect(outer.topLeft(), QSize(width, outer.height())), colour);
+    painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()), colour);
+}
+
+} // namespace
+
+// Both marks lie on the picture, which fills the box inside its own line:
+// the chosen hole's three pixels wide at the picture's edge, the focus frame
+// two pixels wide within it, so that either shows with the other.
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     ClickableLabel::paintEvent(event);
-    if (!ShowsFocusFrame())
+    if (!chosen_ && !ShowsFocusFrame())
         return;
-    // Two pixels wide, just inside the box's own line.
     QPainter painter(this);
-    const QColor colour = palette().color(QPalette::Highlight);
-    const QRect inside = rect().adjusted(2, 2, -2, -2);
-    painter.fillRect(QRect(inside.topLeft(), QSize(inside.width(), 2)), colour);
-    painter.fillRect(QRect(inside.bottomLeft() - QPoint(0, 1), QSize(inside.width(), 2)), colour);
-    painter.fillRect(QRect(inside.topLeft(), QSize(2, inside.height())), colour);
-    painter.fillRect(QRect(inside.topRight() - QPoint(1, 0), QSize(2, inside.height())), colour);
+    const QColor colour = MarkColour();
+    if (chosen_)
+        FillFrame(painter, rect().adjusted(2, 2, -2, -2), 3, colour);
+    if (ShowsFocusFrame())
+        FillFrame(painter, rect().adjusted(7, 7, -7, -7), 2, colour);
 }
 
 } // namespace vantrel

@@ -8,7 +8,10 @@ namespace vantrel {
 // A framed box that shows a picture and reports clicks. From the keyboard,
 // Tab reaches it, Space or Enter clicks it and the arrows ask for a step to
 // a neighbour; while the keyboard has brought the focus here a frame in the
-// highlight colour shows it. A screen reader sees a button it can press.
+// highlight colour shows it. A hole chosen as the first of a move shows a
+// broader frame, and a screen reader hears it as selected. A screen reader
+// sees a button it can press; the press returns at once and the click
+// follows from the event loop.
 class PictureBox : public ClickableLabel {
     Q_OBJECT
 public:
@@ -16,6 +19,12 @@ public:
 
     void Click() { emit Clicked(); }
     bool ShowsFocusFrame() const { return hasFocus() && keyboardFocus_; }
+
+    void SetChosen(bool chosen);
+    bool IsChosen() const { return chosen_; }
+    // The colour of its frames: the system's highlight, kept readable on the
+    // ground of the picture it shows.
+    QColor MarkColour() const;
 
 signals:
     void StepRequested(vantrel::Step step);
@@ -28,6 +37,7 @@ protected:
 
 private:
     bool keyboardFocus_ = false;
+    bool chosen_ = false;
 };
 
 } // namespace vantrel

@@ -5,7 +5,17 @@
 
 namespace vantrel {
 
-// The platform's style, with the title bar icons it hands out kept. Qt's
+// The platform's style, with the menu bar reached from the keyboard and the
+// title bar icons it hands out kept.
+//
+// Alt pressed and released alone puts the keyboard on the menu bar, as on
+// the platform the game was drawn for, under every style: some styles of
+// Linux desktops leave it off, and a player without a mouse could then not
+// open a single window. The item the keyboard is on is drawn as the one
+// the mouse holds down, so that the player sees where it is: Fusion draws
+// nothing for it otherwise.
+//
+// Qt's
 // Fusion style makes the icons of a child window's system menu anew from
 // their pictures for every child window; each new icon has a new cache key,
 // so Qt's pixmap cache never finds the ones drawn before and fills up to
@@ -17,6 +27,10 @@ public:
     explicit ProgramStyle(QStyle* base) : QProxyStyle(base) {}
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
 
 private:
     mutable QHash<int, QIcon> titleBarIcons_;

@@ -4,9 +4,12 @@
 #include "ui/message_box.h"
 #include "ui/picture_box.h"
 
+#include <QAccessible>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -114,6 +117,163 @@ TEST_F(ChildFrames, EveryWindowAndMessageBoxCarriesTheProgramsIcon)
     const std::unique_ptr<QMessageBox> box = MakeMessageBox(&form, "Invalid move");
     ExpectOurIcon(box->windowIcon(), "a message box");
     EXPECT_TRUE(box->iconPixmap().isNull()) << "the box itself shows no icon";
+}
+
+// The title and the menu bar follow the active child through every change:
+// the main caption with the child's while the active child is maximized, the
+// main caption alone otherwise; the active child's own menu bar, or the main
+// one.
+TEST_F(ChildFrames, TitleAndMenuBarFollowTheActiveChildThroughEveryChange)
+{
+    test::Settle();
+    const auto expectFollowing = [&](const char* step) {
+        test::Settle();
+        QMdiSubWindow* active = Area()->activeSubWindow();
+        const QString title = active && active->isMaximized()
+                                  ? QStringLiteral("Vantrel Game - [%1]").arg(active->widget()->windowTitle())
+                                  : QStringLiteral("Vantrel Game");
+        EXPECT_EQ(form.windowTitle(), title) << step;
+        const auto* child = active ? qobject_cast<ChildWindow*>(active->widget()) : nullptr;
+        const QStringList menu = child && !child->MenuBarActions().isEmpty()
+                                     ? QStringList{"Exit"}
+                                     : QStringList{"Help", "Start", "About", "Exit"};
+        EXPECT_EQ(MenuBar(), menu) << step;
+    };
+    expectFollowing("at start");
+    Choose("mnuStart");
+    expectFollowing("the board opened");
+    Frame(frmGameBoard::Name)->showMinimized();
+    expectFollowing("the board minimized");
+    Area()->setActiveSubWindow(Frame(frmWelcome::Name));
+    expectFollowing("the welcome screen clicked");
+    Area()->activateNextSubWindow();
+    expectFollowing("Ctrl+Tab to the minimized board");
+    Frame(frmGameBoard::Name)->showMaximized();
+    expectFollowing("the board maximized");
+    Frame(frmGameBoard::Name)->showNormal();
+    expectFollowing("the board restored");
+    Choose("mnuHelp");
+    expectFollowing("the help page opened over it");
+    Find(frmHelp1::Name)->CloseWindow();
+    expectFollowing("the help page closed");
+    Find(frmGameBoard::Name)->CloseWindow();
+    expectFollowing("the board closed");
+}
+
+// A child that is open, minimized or behind a maximized sibling, comes back
+// when its menu item is chosen: in front, active, as it opens, and neither
+// made nor loaded again; the game it holds goes on.
+TEST_F(ChildFrames, ChoosingAnOpenChildBringsItBackWithItsGame)
+{
+    test::Settle();
+    Choose("mnuStart");
+    test::Settle();
+    auto* board = qobject_cast<frmGameBoard*>(Find(frmGameBoard::Name));
+    game.StartClicked();
+    game.HoleClicked(1);
+    QMdiSubWindow* frame = Frame(frmGameBoard::Name);
+    frame->showMinimized();
+    Area()->setActiveSubWindow(Frame(frmWelcome::Name));
+    test::Settle();
+    // Its bar stays where the player can see and click it.
+    QWidget* atBar = Area()->viewport()->childAt(frame->geometry().center());
+    EXPECT_TRUE(atBar == frame || frame->isAncestorOf(atBar)) << "the minimized board's bar is covered";
+
+    Choose("mnuStart");
+    test::Settle();
+    EXPECT_EQ(Find(frmGameBoard::Name), board) << "made again";
+    EXPECT_EQ(Area()->activeSubWindow(), frame);
+    EXPECT_TRUE(frame->isMaximized()) << "not back as it opens";
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantrel Game - [Game Board]"));
+    EXPECT_EQ(game.PegsLeft, 14) << "loaded again";
+    EXPECT_EQ(game.Occupied[1], 0);
+    EXPECT_TRUE(test::IsHoleDark(test::CentreColour(board->Hole(1)->pixmap()))) << "the board painted afresh";
+
+    // Behind the welcome screen, restored: brought in front.
+    frame->showNormal();
+    Choose("mnuAbout");
+    test::Settle();
+    Find(frmAbout::Name)->findChild<QPushButton*>("cmdOK")->click();
+    test::Settle();
+    ASSERT_NE(Area()->activeSubWindow(), frame);
+    Choose("mnuStart");
+    test::Settle();
+    EXPECT_EQ(Area()->activeSubWindow(), frame);
+    QWidget* seen = Area()->viewport()->childAt(frame->geometry().center());
+    EXPECT_TRUE(seen == frame || frame->isAncestorOf(seen)) << "the board is not in front";
+}
+
+// A main window smaller than the board: the workspace scrolls, and every
+// control of the board can be brought into view; none is cut off for good.
+TEST_F(ChildFrames, ASmallMainWindowScrollsToEveryControl)
+{
+    form.showNormal();
+    form.resize(520, 360);
+    test::Settle();
+    Choose("mnuStart");
+    test::Settle();
+    EXPECT_TRUE(Area()->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(Area()->verticalScrollBar()->isVisible());
+    QWidget* board = Find(frmGameBoard::Name);
+    const QRect view = Area()->viewport()->rect();
+    for (QWidget* control : board->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        bool seen = false;
+        for (QScrollBar* across : {Area()->horizontalScrollBar()})
+            for (int x : {across->minimum(), across->maximum()})
+                for (int y : {Area()->verticalScrollBar()->minimum(), Area()->verticalScrollBar()->maximum()}) {
+                    across->setValue(x);
+                    Area()->verticalScrollBar()->setValue(y);
+                    test::Settle();
+                    seen = seen || view.contains(QRect(control->mapTo(Area()->viewport(), QPoint()), control->size()));
+                }
+        EXPECT_TRUE(seen) << control->objectName().toStdString() << " can never be seen whole";
+    }
+}
+
+// A restored child stands where it is seen whole, whatever the workspace
+// did while it was minimized or maximized.
+TEST_F(ChildFrames, ARestoredChildStandsWhollyInView)
+{
+    test::Settle();
+    Choose("mnuStart");
+    test::Settle();
+    QMdiSubWindow* frame = Frame(frmGameBoard::Name);
+    frame->showNormal();
+    test::Settle();
+    const QRect view = Area()->viewport()->rect();
+    EXPECT_TRUE(view.contains(frame->geometry())) << "restored from maximized";
+    frame->move(view.width() - 40, view.height() - 40);
+    frame->showMinimized();
+    test::Settle();
+    frame->showNormal();
+    test::Settle();
+    EXPECT_TRUE(view.contains(frame->geometry())) << "restored from minimized, where it was out of view";
+}
+
+// A screen reader hears as showing only what can be seen: the welcome screen
+// behind the maximized board is not; whatever has the focus has a name.
+TEST_F(ChildFrames, OnlyWhatCanBeSeenIsShowingAndTheFocusHasAName)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const auto showing = [](QWidget* widget) {
+        return !QAccessible::queryAccessibleInterface(widget)->state().invisible;
+    };
+    const auto focusName = [] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name) : QString();
+    };
+    EXPECT_TRUE(showing(Frame(frmWelcome::Name)));
+    EXPECT_FALSE(focusName().isEmpty()) << "the welcome screen's focus";
+    Choose("mnuStart");
+    test::Settle();
+    EXPECT_FALSE(showing(Frame(frmWelcome::Name))) << "behind the maximized board";
+    EXPECT_FALSE(showing(Find(frmWelcome::Name)));
+    EXPECT_TRUE(showing(Frame(frmGameBoard::Name)));
+    EXPECT_EQ(focusName(), QStringLiteral("Start")) << "the board's focus";
+    Frame(frmGameBoard::Name)->showNormal();
+    test::Settle();
+    EXPECT_TRUE(showing(Frame(frmWelcome::Name))) << "nothing maximized in front of it";
 }
 
 } // namespace

@@ -95,6 +95,25 @@ TEST_F(AboutTest, ButtonsAndTheEtchedSeparator)
     EXPECT_EQ(drawn.pixelColor(200, 185), QColor(Qt::white));
 }
 
+// OK has the focus when the box opens, so that the player's Enter goes to
+// it; Tab then reaches the other button and the link.
+TEST_F(AboutTest, OkHasTheFocusAndTabReachesTheLink)
+{
+    Button("cmdOK")->click();
+    test::Settle();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Choose("mnuAbout");
+    test::Settle();
+    EXPECT_EQ(QApplication::focusWidget(), Button("cmdOK"));
+    QSet<QString> reached;
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(reached, (QSet<QString>{"cmdOK", "cmdSysInfo", "lblLink"}));
+}
+
 TEST_F(AboutTest, OkEnterAndEscCloseItAndBringTheWelcomeScreenBack)
 {
     const std::function<void(QWidget*)> presses[] = {

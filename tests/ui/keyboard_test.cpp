@@ -1,6 +1,7 @@
 #include "game/triangle.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/qt_helpers.h"
+#include "ui/design.h"
 #include "ui/frmgameboard.h"
 #include "ui/picture_box.h"
 
@@ -106,8 +107,11 @@ TEST_F(KeyboardTest, FocusFrameShowsOnlyWhenTheKeyboardBroughtTheFocus)
     EXPECT_EQ(FocusedHole(), 6);
     EXPECT_TRUE(board.Hole(6)->ShowsFocusFrame());
     EXPECT_FALSE(board.Hole(5)->ShowsFocusFrame());
+    // The frame is the highlight, kept readable on the picture's ground.
     const QImage drawn = board.Hole(6)->grab().toImage();
-    EXPECT_EQ(drawn.pixelColor(3, 22), board.palette().color(QPalette::Highlight));
+    const QColor frame = board.Hole(6)->MarkColour();
+    EXPECT_EQ(drawn.pixelColor(7, 22), frame);
+    EXPECT_GE(ContrastRatio(frame, drawn.pixelColor(4, 22)), MarkContrast) << "the frame on the picture's ground";
 
     QTest::mouseClick(board.Hole(9), Qt::LeftButton);
     EXPECT_EQ(FocusedHole(), 6) << "a mouse click does not take the focus";
@@ -152,11 +156,14 @@ TEST_F(KeyboardTest, HolesTellScreenReadersTheirNameAndWhatTheyHold)
     QAccessibleActionInterface* actions = hole7->actionInterface();
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    // A screen reader's press is a click: 11 over 7 into 4.
+    // A screen reader's press is a click: 11 over 7 into 4. The press
+    // returns at once; the click follows from the event loop.
     QAccessible::queryAccessibleInterface(board.Hole(11))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(game.ClickCount, 0) << "a press waited for its click";
+    test::Settle();
     EXPECT_EQ(game.Selection[2], 7) << "the presses were not clicks";
     game.CancelMoveClicked();
     game.HoleClicked(11);
@@ -170,6 +177,43 @@ TEST_F(KeyboardTest, HolesTellScreenReadersTheirNameAndWhatTheyHold)
         QAccessibleInterface* control = QAccessible::queryAccessibleInterface(board.findChild<QWidget*>(name));
         EXPECT_EQ(control->text(QAccessible::Name), QString::fromLatin1(caption)) << name;
     }
+}
+
+// The first hole of a move shows its mark, and a screen reader hears it
+// selected, until the move is made, refused or cancelled, or Start is
+// pressed; the rules decide, the board follows them.
+TEST_F(KeyboardTest, TheChosenPegIsMarkedUntilTheMoveEnds)
+{
+    const auto chosen = [&] {
+        std::vector<int> holes;
+        for (int n = 1; n <= 15; ++n) {
+            const bool selected = QAccessible::queryAccessibleInterface(board.Hole(n))->state().selected;
+            EXPECT_EQ(selected, board.Hole(n)->IsChosen()) << "hole " << n;
+            if (board.Hole(n)->IsChosen())
+                holes.push_back(n);
+        }
+        return holes;
+    };
+    const auto click = [&](int n) { QTest::mouseClick(board.Hole(n), Qt::LeftButton); };
+    board.findChild<QPushButton*>("Begin1")->click();
+    click(1);
+    EXPECT_EQ(chosen(), std::vector<int>{}) << "the first removal chooses nothing";
+    click(4);
+    EXPECT_EQ(chosen(), std::vector<int>{4});
+    const QImage drawn = board.Hole(4)->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(3, 22), board.Hole(4)->MarkColour()) << "no mark drawn";
+    click(1);
+    EXPECT_EQ(chosen(), std::vector<int>{}) << "after the jump";
+    click(6);
+    EXPECT_EQ(chosen(), std::vector<int>{6});
+    board.findChild<QPushButton*>("cmdCancel")->click();
+    EXPECT_EQ(chosen(), std::vector<int>{}) << "after Cancel Move";
+    click(6);
+    click(6);
+    EXPECT_EQ(chosen(), std::vector<int>{}) << "after a refusal";
+    click(13);
+    board.findChild<QPushButton*>("Begin1")->click();
+    EXPECT_EQ(chosen(), std::vector<int>{}) << "after Start";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ui/frmgameboard.h"
 #include "ui/frmwelcome.h"
 #include "ui/picture_box.h"
+#include "ui/program_style.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -12,6 +13,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QStyleFactory>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -182,13 +185,14 @@ TEST_F(MainWindowTest, KeysActOnAHoleOnlyAfterTabBroughtItTheFocus)
     const auto holeWithFocus = [&]() -> PictureBox* { return qobject_cast<PictureBox*>(QApplication::focusWidget()); };
 
     EXPECT_EQ(holeWithFocus(), nullptr) << "a hole has the focus on a board just opened";
-    pressAll();
+    EXPECT_EQ(QApplication::focusWidget(), Board()->findChild<QPushButton*>("Begin1")) << "Start has it";
     QTest::mouseClick(Board()->Hole(5), Qt::LeftButton);
     EXPECT_EQ(game.ClickCount, 1) << "the mouse plays as before";
     game.CancelMoveClicked();
     pressAll();
     EXPECT_EQ(game.ClickCount, 0) << "a key acted on a hole without the focus frame";
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(messages.shown, std::vector<std::string>{Module1::StartMessage}) << "Space pressed Start";
+    game.CancelMoveClicked();
 
     QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : Board();
     for (int press = 0; press < 20 && !holeWithFocus(); ++press) {
@@ -199,9 +203,62 @@ TEST_F(MainWindowTest, KeysActOnAHoleOnlyAfterTabBroughtItTheFocus)
     ASSERT_NE(hole, nullptr) << "Tab reaches no hole";
     EXPECT_TRUE(hole->ShowsFocusFrame());
     QTest::keyClick(hole, Qt::Key_Space);
-    EXPECT_EQ(game.ClickCount, 1);
-    EXPECT_EQ(Board()->Hole(game.Selection[1]), hole) << "Space acted on another hole than the framed one";
+    // Start was pressed: the first hole clicked loses its peg.
+    for (int n = 1; n <= 15; ++n)
+        EXPECT_EQ(game.Occupied[n], Board()->Hole(n) == hole ? 0 : 1)
+            << "Space acted on another hole than the framed one";
+    EXPECT_EQ(game.StartPending, 0);
 }
+
+// The keyboard reaches the menu bar under every style the program can run
+// with, as on the platform the game was drawn for: Alt pressed and released
+// alone, or F10; the first item is highlighted, the arrows move, Enter
+// chooses and Esc leaves.
+class MenuBarKeyboardTest : public MainWindowTest, public testing::WithParamInterface<const char*> {
+protected:
+    MenuBarKeyboardTest()
+    {
+        QApplication::setStyle(new ProgramStyle(QStyleFactory::create(QString::fromLatin1(GetParam()))));
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    ~MenuBarKeyboardTest() override { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+
+    QString Current() const
+    {
+        QAction* active = form.menuBar()->activeAction();
+        return form.menuBar()->hasFocus() && active ? active->text() : QString();
+    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &form, key, modifiers);
+    }
+};
+
+TEST_P(MenuBarKeyboardTest, AltAloneAndF10PutTheKeyboardOnTheMenuBar)
+{
+    for (const Qt::Key way : {Qt::Key_Alt, Qt::Key_F10}) {
+        Press(way, way == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier);
+        EXPECT_EQ(Current(), QStringLiteral("Help")) << "the first item, after " << QTest::toString(way);
+        Press(Qt::Key_Right);
+        EXPECT_EQ(Current(), QStringLiteral("Start"));
+        Press(Qt::Key_Left);
+        Press(Qt::Key_Left);
+        EXPECT_EQ(Current(), QStringLiteral("Exit")) << "the arrows go round";
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(Current(), QString()) << "Esc leaves the menu bar";
+    }
+    Press(Qt::Key_F10);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Return);
+    ASSERT_NE(Board(), nullptr) << "Enter on Start opens the board";
+    EXPECT_EQ(MenuBar(), QStringList{"mnu=Exit"});
+    Press(Qt::Key_F10);
+    EXPECT_EQ(Current(), QStringLiteral("Exit")) << "the board's own menu bar";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, MenuBarKeyboardTest, testing::Values("Fusion", "Windows"));
 
 } // namespace
 } // namespace vantrel

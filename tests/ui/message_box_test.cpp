@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,27 @@ TEST(MessageBox, TitledVantrelWithOneOkButtonNoIconAndModal)
     EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(box->textFormat(), Qt::PlainText) << "a path with < or & must show as it is";
     EXPECT_EQ(box->parentWidget(), &owner);
+}
+
+// A dialog to the window manager, with neither minimize nor maximize box, and
+// wide enough for its title beside the window manager's buttons, whatever
+// the text it holds: a refusal's is shorter than its title bar needs.
+TEST(MessageBox, IsADialogAsWideAsItsTitleBarNeeds)
+{
+    for (const char* text : {"Invalid move\r\n\r\nMove cancelled", "          Fair Play               "}) {
+        const auto box = MakeMessageBox(nullptr, text);
+        const Qt::WindowFlags flags = box->windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog) << text;
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << text;
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << text;
+        box->show();
+        test::Settle();
+        QFont bold = box->font();
+        bold.setBold(true);
+        const int bar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 5 * bar) << text;
+        box->hide();
+    }
 }
 
 TEST(MessageBox, KeepsTheSpacesOfARating)

@@ -1,0 +1,175 @@
+#include "tests/support/info_fixture.h"
+#include "tests/support/qt_helpers.h"
+#include "ui/design.h"
+#include "ui/link_label.h"
+#include "ui/picture_box.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStyle>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace vantrel {
+namespace {
+
+// The schemes a player may have: the one the design was drawn under, a
+// dark one (Breeze Dark's colours) and a black-and-white high-contrast one.
+struct Scheme {
+    const char* name;
+    QPalette (*palette)();
+};
+
+QPalette DefaultScheme() { return QApplication::style()->standardPalette(); }
+
+QPalette Filled(const QColor& window, const QColor& text, const QColor& base, const QColor& button,
+                const QColor& highlight, const QColor& highlighted)
+{
+    QPalette palette;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, window);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Base, base);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::Button, button);
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::Highlight, highlight);
+        palette.setColor(group, QPalette::HighlightedText, highlighted);
+        palette.setColor(group, QPalette::Dark, window.darker(150));
+    }
+    return palette;
+}
+
+QPalette DarkScheme()
+{
+    return Filled(QColor(42, 46, 50), QColor(252, 252, 252), QColor(27, 30, 32), QColor(49, 54, 59),
+                  QColor(61, 174, 233), QColor(252, 252, 252));
+}
+
+QPalette HighContrastScheme() { return Filled(Qt::black, Qt::white, Qt::black, Qt::black, Qt::yellow, Qt::black); }
+
+const Scheme Schemes[] = {{"Default", DefaultScheme}, {"Dark", DarkScheme}, {"HighContrast", HighContrastScheme}};
+
+// What a label shows, read off its pixels as drawn in its window: the colour
+// most of it has (its ground), and of the rest the one that stands out from
+// it most (its text).
+struct Shown {
+    QColor ground;
+    QColor text;
+};
+
+Shown ShownIn(QWidget* window, QLabel* label)
+{
+    const QImage image = window->grab(QRect(label->mapTo(window, QPoint()), label->size())).toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb ground = 0;
+    int most = -1;
+    for (const auto& [rgb, count] : counts)
+        if (count > most)
+            ground = rgb, most = count;
+    QColor text = QColor(ground);
+    for (const auto& [rgb, count] : counts)
+        if (ContrastRatio(QColor(rgb), QColor(ground)) > ContrastRatio(text, QColor(ground)))
+            text = QColor(rgb);
+    return {QColor(ground), text};
+}
+
+class Colours : public testing::TestWithParam<Scheme>, protected test::MainWindowFixture {
+protected:
+    Colours() { QApplication::setPalette(GetParam().palette()); }
+    ~Colours() override { QApplication::setPalette(DefaultScheme()); }
+
+    // Every window the program has, one after the other.
+    void ForEachWindow(const std::function<void(const char* name, ChildWindow* window)>& check)
+    {
+        check("frmWelcome", Find(frmWelcome::Name));
+        Choose("mnuHelp");
+        test::Settle();
+        check("frmHelp1", Find(frmHelp1::Name));
+        Find(frmHelp1::Name)->CloseWindow();
+        Choose("mnuAbout");
+        test::Settle();
+        check("frmAbout", Find(frmAbout::Name));
+        Choose("mnuStart");
+        test::Settle();
+        check("frmGameBoard", Find(frmGameBoard::Name));
+    }
+};
+
+// Every text of every window stands out from the ground it is drawn on.
+TEST_P(Colours, EveryTextCanBeReadOnItsGround)
+{
+    ForEachWindow([&](const char* name, ChildWindow* window) {
+        ASSERT_NE(window, nullptr) << name;
+        int texts = 0;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisible())
+                continue;
+            ++texts;
+            const Shown shown = ShownIn(window, label);
+            EXPECT_GE(ContrastRatio(shown.text, shown.ground), TextContrast)
+                << name << ": " << label->objectName().toStdString() << " is " << shown.text.name().toStdString()
+                << " on " << shown.ground.name().toStdString();
+        }
+        EXPECT_GT(texts, 0) << name << " shows no text";
+    });
+}
+
+// The marks the keyboard and the player's choice leave stand out too.
+TEST_P(Colours, FocusFramesAndTheChosenPegCanBeSeen)
+{
+    Choose("mnuHelp");
+    test::Settle();
+    auto* link = Find(frmHelp1::Name)->findChild<LinkLabel*>("lblLink");
+    ASSERT_NE(link, nullptr);
+    EXPECT_GE(ContrastRatio(link->FocusFrameColour(), link->palette().color(QPalette::Window)), MarkContrast);
+    Choose("mnuStart");
+    test::Settle();
+    auto* board = qobject_cast<frmGameBoard*>(Find(frmGameBoard::Name));
+    ASSERT_NE(board, nullptr);
+    const QColor ground = board->Hole(1)->pixmap().toImage().pixelColor(0, 0);
+    EXPECT_GE(ContrastRatio(board->Hole(1)->MarkColour(), ground), MarkContrast);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, Colours, testing::ValuesIn(Schemes),
+                         [](const testing::TestParamInfo<Scheme>& info) { return info.param.name; });
+
+// Under the scheme the design was drawn for nothing gives way: the designed
+// grounds and texts, exactly.
+TEST(DesignedColours, UnderTheDefaultSchemeTheWindowsShowTheDesignsColours)
+{
+    QApplication::setPalette(DefaultScheme());
+    test::MainWindowFixture program;
+    const QColor systemText = DefaultScheme().color(QPalette::WindowText);
+    program.Choose("mnuHelp");
+    test::Settle();
+    QWidget* help = program.Find(frmHelp1::Name);
+    const Shown helpText = ShownIn(help, help->findChild<QLabel*>("Label4"));
+    const Shown helpLink = ShownIn(help, help->findChild<QLabel*>("lblLink"));
+    EXPECT_EQ(helpText.ground, QColor(Qt::white));
+    EXPECT_EQ(helpText.text, systemText);
+    EXPECT_EQ(helpLink.ground, DefaultScheme().color(QPalette::HighlightedText));
+    EXPECT_EQ(helpLink.text, QColor(0, 0, 255));
+    qobject_cast<ChildWindow*>(help)->CloseWindow();
+    test::Settle();
+    QWidget* welcome = program.Find(frmWelcome::Name);
+    const Shown title = ShownIn(welcome, welcome->findChild<QLabel*>("Label3"));
+    EXPECT_EQ(title.ground, QColor(0xC0, 0xFF, 0xFF));
+    EXPECT_EQ(title.text, systemText);
+    program.Choose("mnuAbout");
+    test::Settle();
+    QWidget* about = program.Find(frmAbout::Name);
+    for (const char* name : {"lblTitle", "lblDescription", "lblDisclaimer"}) {
+        QLabel* label = about->findChild<QLabel*>(name);
+        EXPECT_FALSE(label->autoFillBackground()) << name << " paints a ground of its own";
+        EXPECT_EQ(ShownIn(about, label).text, QColor(Qt::black)) << name;
+    }
+    EXPECT_EQ(ShownIn(about, about->findChild<QLabel*>("lblLink")).text, QColor(0, 0, 255));
+}
+
+} // namespace
+} // namespace vantrel

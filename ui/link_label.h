@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/clickable_label.h"
+
+namespace vantrel {
+
+// A web link: a label that the mouse clicks, that Tab reaches (with a frame
+// that shows the focus) and that Enter or Space opens as a click does. A
+// screen reader sees a link, whose press opens it; the press returns at once
+// and the link opens from the event loop.
+class LinkLabel : public ClickableLabel {
+    Q_OBJECT
+public:
+    explicit LinkLabel(QWidget* parent = nullptr);
+
+    void Click() { emit Clicked(); }
+    // The focus frame's colour: the system's highlight, readable on the
+    // link's ground.
+    QColor FocusFrameColour() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace vantrel
