@@ -1,18 +1,29 @@
 #!/bin/bash
-# Installs the Debian 12 packages that building, running and testing Vantrel
-# need, and nothing when they are all there already.
+# Installs the Debian 12 packages that Vantrel needs, and nothing when they
+# are all there already.
+#   setup.sh --play   what building and running the game needs
+#   setup.sh          that, and everything the tests need
 set -euo pipefail
 
+# Building and running the game: the compiler, Qt, and the faces the windows
+# were drawn with.
 packages=(
-    cmake make g++ pkg-config clang-14 libclang-rt-14-dev clang-format-14 time dpkg-dev file
-    qt6-base-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev googletest valgrind libxcb-damage0-dev
+    cmake make g++ qt6-base-dev libgl-dev python3
     fonts-dejavu-core fonts-liberation2
-    python3 xvfb xauth xdotool imagemagick xclip
-    dbus at-spi2-core python3-gi gir1.2-atspi-2.0
-    g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis ninja-build
-    desktop-file-utils appstream lintian
 )
+if [ "${1:-}" != --play ]; then
+    # The tests: the sanitizers and the fuzzers, GoogleTest and Google
+    # Benchmark, the virtual X server with a window manager, the screen
+    # reader's bus, the Windows cross build and Wine, the package's checks.
+    packages+=(
+        pkg-config clang-14 libclang-rt-14-dev clang-format-14 time dpkg-dev file
+        libgtest-dev libgmock-dev libbenchmark-dev googletest valgrind libxcb-damage0-dev
+        xvfb xauth xdotool imagemagick xclip x11-utils openbox wmctrl
+        dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+        g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis ninja-build
+        desktop-file-utils appstream lintian
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -18,6 +18,8 @@
 namespace vantrel {
 namespace {
 
+constexpr const char* FirstFocusProperty = "vantrelFirstFocus";
+
 // Covered by a maximized child in front of it: there, but not to be seen.
 bool Covered(const QWidget* frame)
 {
@@ -189,6 +191,9 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
     window->setAccessibleName(window->windowTitle());
     window->Form_Load();
     KeepReadable(window.get());
+    // The control the window gives the focus to as it is made, before the
+    // frame's changes of state move it along the Tab order.
+    window->setProperty(FirstFocusProperty, QVariant::fromValue(static_cast<QObject*>(window->focusWidget())));
 
     const bool maximized = window->OpensMaximized();
     const Qt::WindowFlags flags = window->FrameFlags();
@@ -196,6 +201,11 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
     ChildWindow* child = window.get();
     QMdiSubWindow* frame = area_.addSubWindow(window.release(), flags);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt adds a child maximized while the active one is, the rule of MDI
+    // programs: it is given its normal size first, and then opens as it was
+    // drawn to.
+    if (frame->isMaximized())
+        frame->showNormal();
     if (fixedInside.isValid()) {
         frame->ensurePolished();
         const QMargins border = frame->contentsMargins();
@@ -224,19 +234,33 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
         QTimer::singleShot(0, frame, [this, frame] { Centre(frame); });
     }
     area_.setActiveSubWindow(frame);
-    // The control the window gave the focus to as it was made (the About
-    // box's OK, the board's Start) has it, not the first in the Tab order.
-    if (QWidget* wanted = child->focusWidget())
-        wanted->setFocus(Qt::OtherFocusReason);
+    GiveFocus(child);
     FollowActiveChild();
     return child;
+}
+
+// The control the window gave the focus to as it was made (the About box's
+// OK, the board's Start) has it, not the first in the Tab order; again once
+// the event loop has run, as the menu bar, when the keyboard chose the item,
+// gives the focus back to where it was before.
+void ChildWindows::GiveFocus(ChildWindow* child)
+{
+    const QPointer<QWidget> wanted = qobject_cast<QWidget*>(child->property(FirstFocusProperty).value<QObject*>());
+    if (!wanted)
+        return;
+    wanted->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, wanted, [this, wanted] {
+        const QMdiSubWindow* active = ActiveFrame();
+        if (wanted && active && active->isAncestorOf(wanted))
+            wanted->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 // The menu item of a child that is open brings it back: restored to the way
 // it opens if it was minimized, in front and active; it is not made again.
 void ChildWindows::BringForward(QMdiSubWindow* frame)
 {
-    const auto* child = qobject_cast<ChildWindow*>(frame->widget());
+    const auto* child = qobject_cast<const ChildWindow*>(frame->widget());
     if (frame->isMinimized()) {
         if (child && child->OpensMaximized())
             frame->showMaximized();
@@ -245,6 +269,8 @@ void ChildWindows::BringForward(QMdiSubWindow* frame)
     }
     area_.setActiveSubWindow(frame);
     frame->raise();
+    if (auto* window = qobject_cast<ChildWindow*>(frame->widget()))
+        GiveFocus(window);
     FollowActiveChild();
 }
 

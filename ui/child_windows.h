@@ -73,6 +73,7 @@ private:
     QMdiSubWindow* FindFrame(const QString& name) const;
     QMdiSubWindow* ActiveFrame() const;
     void BringForward(QMdiSubWindow* frame);
+    void GiveFocus(ChildWindow* child);
     void Activated(QMdiSubWindow* frame);
     void StateChanged(QMdiSubWindow* frame, Qt::WindowStates before, Qt::WindowStates now);
     void FollowActiveChild();

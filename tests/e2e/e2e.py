@@ -79,8 +79,9 @@ class Screenshot:
         return tuple(self.pixels[at:at + 3])
 
 
-def save_screenshot(path):
-    tool("import", "-window", "root", path)
+def save_screenshot(path, width=None):
+    """The screen as a picture; width, when given, scales it down to that."""
+    tool("import", "-window", "root", *(["-resize", str(width)] if width else []), path)
 
 
 def is_peg(rgb):
@@ -92,8 +93,16 @@ def is_hole(rgb):
     return max(rgb) < 90
 
 
-def is_text(rgb):
-    return max(rgb) < 100
+def contrast(a, b):
+    """The WCAG 2 contrast ratio of two colours."""
+    def luminance(rgb):
+        def channel(value):
+            value /= 255
+            return value / 12.92 if value <= 0.03928 else ((value + 0.055) / 1.055) ** 2.4
+        r, g, b = rgb
+        return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
+    lighter, darker = sorted((luminance(a), luminance(b)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
 
 
 def snapshot(folder):
@@ -117,10 +126,11 @@ class Program:
     standard streams (0, 1, 2) it is started without; runtime_mode: the
     permissions of its runtime folder; path: its search path instead of the
     tools folder before the system's; watch: the program's folder is read
-    before it starts, for a scenario to compare with afterwards."""
+    before it starts, for a scenario to compare with afterwards; kde: the
+    settings (kdeglobals) of a KDE desktop to start it in."""
 
     def __init__(self, folder, tools=None, command=None, user=None, closed=(), runtime_mode=0o700, path=None,
-                 watch=False):
+                 watch=False, kde=None):
         self.folder = folder
         runtime = self.runtime = tempfile.mkdtemp(prefix="vantrel-runtime-")
         os.chmod(runtime, runtime_mode)
@@ -139,6 +149,9 @@ class Program:
         elif tools:
             env["PATH"] = tools + os.pathsep + "/usr/bin:/bin"
         env.pop("QT_QPA_PLATFORM", None)
+        if kde:
+            shutil.copy(kde, os.path.join(self.config_home, "kdeglobals"))
+            env.update(XDG_CURRENT_DESKTOP="KDE", KDE_SESSION_VERSION="5")
         # What the program says on its error stream goes to a file, shown when
         # a test fails; a pipe nobody reads could fill up and stop it.
         self.errors = tempfile.TemporaryFile()
@@ -171,9 +184,14 @@ class Program:
         wait_for(lambda: self.title() == title, f"the title {title!r}", 30.0)
 
     def geometry(self, window):
-        values = dict(line.split("=", 1) for line in
-                      tool("xdotool", "getwindowgeometry", "--shell", window).split())
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        """Where the window's inside is on the screen. xwininfo's reading:
+        under a window manager xdotool counts the frame's offset twice."""
+        values = {}
+        for line in tool("xwininfo", "-id", str(window)).splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
+                int(values["Height"]))
 
     def message_box(self, timeout=30.0):
         return wait_for(lambda: self.windows("^Vantrel$"), "a message box", timeout)[0]
@@ -206,7 +224,11 @@ class Program:
         # The pointer off the bar, so that no item is drawn hovered.
         tool("xdotool", "mousemove", "--sync", str(x0 + width // 2), str(y0 + height - 8))
         shot = Screenshot()
-        columns = [any(is_text(shot.rgb(x, y)) for y in range(y0 + 2, y0 + 17))
+        # The words stand out from the bar's own colour, dark on light or
+        # light on dark, whatever the colour scheme.
+        strip = [shot.rgb(x, y) for y in range(y0 + 2, y0 + 17) for x in range(x0, x0 + width, 3)]
+        ground = max(set(strip), key=strip.count)
+        columns = [any(contrast(shot.rgb(x, y), ground) > 3 for y in range(y0 + 2, y0 + 17))
                    for x in range(x0, x0 + width)]
         # A maximized child's icon stands at the left of the bar: coloured,
         # where the words are grey.

@@ -5,6 +5,9 @@
                                            the arrows between floors run one way
   check_house.py SOURCE_FOLDER format CLANG_FORMAT
                                            every file is in the style of .clang-format
+  check_house.py SOURCE_FOLDER documents   the manual page and the README name every
+                                           system information program the launcher starts,
+                                           and every option the program takes
 """
 
 import os
@@ -80,9 +83,37 @@ def check_format(top, clang_format):
     return [line for line in result.stderr.splitlines() if "error:" in line][:40] or [result.stderr]
 
 
+def check_documents(top):
+    with open(os.path.join(top, "info", "sysinfo_posix.cpp"), encoding="utf-8") as file:
+        source = file.read()
+    table = source[source.index("StandIns[]"):source.index("};", source.index("StandIns[]"))]
+    programs = re.findall(r'\{"([a-z0-9-]+)"', table)
+    with open(os.path.join(top, "app", "command_line.cpp"), encoding="utf-8") as file:
+        options = ["--help", "--version"] if "addHelpOption" in file.read() else []
+    with open(os.path.join(top, "packaging", "vantrel.6.in"), encoding="utf-8") as file:
+        manual = file.read()
+    with open(os.path.join(top, "README.md"), encoding="utf-8") as file:
+        readme = file.read()
+    see_also = manual[manual.index(".SH SEE ALSO"):]
+    faults = [f"the manual page's SEE ALSO does not name {name}" for name in programs
+              if f".BR {name} (1)" not in see_also]
+    faults += [f"the README does not name {name}" for name in programs if f"`{name}`" not in readme]
+    faults += [f"the manual page does not list {option}" for option in options
+               if option.replace("-", "\\-") not in manual]
+    faults += [f"the README does not name {option}" for option in options if option not in readme]
+    if not programs:
+        faults.append("no system information programs found in info/sysinfo_posix.cpp")
+    return faults
+
+
 def main():
     top, what = sys.argv[1], sys.argv[2]
-    faults = check_includes(top) if what == "includes" else check_format(top, sys.argv[3])
+    if what == "includes":
+        faults = check_includes(top)
+    elif what == "documents":
+        faults = check_documents(top)
+    else:
+        faults = check_format(top, sys.argv[3])
     for fault in faults:
         print(fault, file=sys.stderr)
     if faults:

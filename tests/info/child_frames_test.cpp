@@ -276,5 +276,40 @@ TEST_F(ChildFrames, OnlyWhatCanBeSeenIsShowingAndTheFocusHasAName)
     EXPECT_TRUE(showing(Frame(frmWelcome::Name))) << "nothing maximized in front of it";
 }
 
+// The About box keeps its fixed frame whatever was maximized before it: the
+// rule that maximizes a child taking a maximized one's place passes it by.
+TEST_F(ChildFrames, TheAboutBoxIsNeverMaximized)
+{
+    test::Settle();
+    Choose("mnuStart");
+    test::Settle();
+    Area()->setActiveSubWindow(Frame(frmWelcome::Name));
+    test::Settle();
+    Choose("mnuHelp");
+    test::Settle();
+    Find(frmHelp1::Name)->CloseWindow();
+    test::Settle();
+    Choose("mnuAbout");
+    test::Settle();
+    ASSERT_NE(Find(frmAbout::Name), nullptr);
+    EXPECT_FALSE(Frame(frmAbout::Name)->isMaximized());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantrel Game"));
+    EXPECT_EQ(Frame(frmAbout::Name)->size(), Frame(frmAbout::Name)->minimumSize());
+}
+
+// A maximized child fills the workspace, whatever was maximized before it.
+TEST_F(ChildFrames, AMaximizedChildFillsTheWorkspace)
+{
+    test::Settle();
+    for (const char* menu : {"mnuStart", "mnuHelp"}) {
+        Choose(menu);
+        test::Settle();
+        QMdiSubWindow* frame = Area()->activeSubWindow();
+        ASSERT_TRUE(frame->isMaximized()) << menu;
+        EXPECT_EQ(frame->size(), Area()->viewport()->size()) << menu;
+        EXPECT_EQ(frame->widget()->size(), frame->contentsRect().size()) << menu;
+    }
+}
+
 } // namespace
 } // namespace vantrel

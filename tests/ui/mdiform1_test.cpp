@@ -253,6 +253,11 @@ TEST_P(MenuBarKeyboardTest, AltAloneAndF10PutTheKeyboardOnTheMenuBar)
     Press(Qt::Key_Right);
     Press(Qt::Key_Return);
     ASSERT_NE(Board(), nullptr) << "Enter on Start opens the board";
+    test::Settle();
+    EXPECT_EQ(QApplication::focusWidget(), Board()->findChild<QPushButton*>("Begin1"))
+        << "the keyboard is on the board's Start, not where it was before the menu bar: "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
     EXPECT_EQ(MenuBar(), QStringList{"mnu=Exit"});
     Press(Qt::Key_F10);
     EXPECT_EQ(Current(), QStringLiteral("Exit")) << "the board's own menu bar";

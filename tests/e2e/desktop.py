@@ -1,0 +1,504 @@
+#!/usr/bin/python3
+"""The real program as players meet it on a desktop: under a window manager
+(openbox), with a dark colour scheme, by the keyboard alone, in a small
+window, with a screen reader on the accessibility bus, and from a command
+line. What it shows is read off screenshots and off the accessibility bus.
+
+Run inside an X server with a window manager
+(tests/with_x_server.sh --window-manager --screen 1280x800), with Debian's
+python3, which has the AT-SPI bindings:
+  desktop.py EXECUTABLE OUTPUT_FOLDER SCENARIO
+  desktop.py --list
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import warnings
+
+import e2e
+import screen_reader
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(os.path.dirname(HERE))
+HELP_LINK = "http://www.orlwick.example/vtr/educat.php"
+
+
+def atspi():
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    return Atspi
+
+
+def application():
+    """The program on the accessibility bus."""
+    desktop = atspi().get_desktop(0)
+    for index in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(index)
+        if app is not None and (app.get_name() or "").lower() == "vantrel":
+            return app
+    return None
+
+
+def nodes(test):
+    app = e2e.wait_for(application, "the program on the accessibility bus", 20.0)
+    return screen_reader.find(app, test)
+
+
+def named(name, role=None):
+    return nodes(lambda n: n.get_name() == name and (role is None or n.get_role_name() == role))
+
+
+def states(node):
+    Atspi = atspi()
+    state_set = node.get_state_set()
+    return {name for name, state in (("showing", Atspi.StateType.SHOWING), ("focused", Atspi.StateType.FOCUSED),
+                                     ("selected", Atspi.StateType.SELECTED))
+            if state_set.contains(state)}
+
+
+def extents(node):
+    Atspi = atspi()
+    box = node.get_extents(Atspi.CoordType.SCREEN)
+    return box.x, box.y, box.width, box.height
+
+
+def key(*names):
+    for name in names:
+        e2e.tool("xdotool", "key", "--clearmodifiers", name)
+        time.sleep(0.15)
+
+
+# The board's holes as the arrow keys step between them: row r holds r holes.
+def neighbour(hole, step):
+    row = 1
+    while row * (row + 1) // 2 < hole:
+        row += 1
+    place = hole - (row - 1) * row // 2
+
+    def at(r, p):
+        return (r - 1) * r // 2 + p
+    if step == "Left":
+        return at(row, place - 1) if place > 1 else hole
+    if step == "Right":
+        return at(row, place + 1) if place < row else hole
+    if step == "Up":
+        return at(row - 1, min(place, row - 1)) if row > 1 else hole
+    return at(row + 1, place) if row < 5 else hole
+
+
+def arrows(start, target):
+    """The arrow keys that take the focus from one hole to another."""
+    came = {start: None}
+    todo = [start]
+    while todo:
+        hole = todo.pop(0)
+        for step in ("Left", "Right", "Up", "Down"):
+            nxt = neighbour(hole, step)
+            if nxt not in came:
+                came[nxt] = (hole, step)
+                todo.append(nxt)
+    path = []
+    while target != start:
+        target, step = came[target]
+        path.insert(0, step)
+    return path
+
+
+def readable(shot, box):
+    """The ground (the colour most of the box has) and the contrast of the
+    colour that stands out from it most."""
+    x0, y0, width, height = box
+    counts = {}
+    for y in range(max(0, y0), min(shot.height, y0 + height)):
+        for x in range(max(0, x0), min(shot.width, x0 + width)):
+            rgb = shot.rgb(x, y)
+            counts[rgb] = counts.get(rgb, 0) + 1
+    e2e.check(counts, f"nothing on the screen at {box}")
+    ground = max(counts, key=counts.get)
+    return ground, max(e2e.contrast(rgb, ground) for rgb in counts)
+
+
+def expect_texts_readable(window_name, out, picture):
+    """Every label of the window, where the screen shows it, stands out from
+    its ground by 4.5 to 1 at least."""
+    time.sleep(0.5)
+    e2e.save_screenshot(os.path.join(out, picture))
+    shot = e2e.Screenshot()
+    window = e2e.wait_for(lambda: [n for n in named(window_name) if "showing" in states(n)],
+                          f"the window {window_name!r} on the bus")[0]
+    labels = [n for n in screen_reader.find(window, lambda n: n.get_role_name() == "label" and n.get_name())
+              if "showing" in states(n)]
+    e2e.check(len(labels) >= 3, f"{window_name} shows {len(labels)} texts on the bus")
+    for label in labels:
+        ground, best = readable(shot, extents(label))
+        e2e.check(best >= 4.5, f"{window_name}: {label.get_name()!r} stands out from its ground {ground} by "
+                               f"{best:.2f} to 1 only")
+
+
+def scenario_dark_scheme(program, out):
+    """The welcome screen, the help page and the About box under a dark
+    colour scheme: every text readable."""
+    program.wait_title("Vantrel Game - [Welcome]")
+    expect_texts_readable("Welcome", out, "dark-welcome.png")
+    program.choose(0, 4)  # Help
+    program.wait_title("Vantrel Game - [Help 1 -- General Information]")
+    expect_texts_readable("Help 1 -- General Information", out, "dark-help.png")
+    program.choose(0, 1)
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(2, 4)  # About
+    program.wait_title("Vantrel Game")
+    expect_texts_readable("About Vantrel", out, "dark-about.png")
+    key("Escape")
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(3, 4)
+    e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
+
+
+def scenario_keyboard_only(program, out):
+    """The whole program without the mouse: the board from the menu bar, a
+    game down to its ratings, the help page and its link, the About box and
+    System Info, and Exit from the menu bar."""
+    program.wait_title("Vantrel Game - [Welcome]")
+    time.sleep(0.5)
+    e2e.tool("xdotool", "mousemove", "0", "0")
+    key("F10", "Right", "Return")  # Start
+    board = e2e.board_shown(program)
+    key("space")  # Start has the focus: the instructions
+    program.dismiss_message()
+    key("Tab", "Tab")  # past Cancel Move, to hole 1
+    at = 1
+    key("space")
+    pegs = set(range(2, 16))
+    board.wait_pegs(pegs, "hole 1 emptied from the keyboard")
+    for number, (start, end) in enumerate(e2e.WINNING_GAME, 1):
+        key(*arrows(at, start), "space", *arrows(start, end), "space")
+        at = end
+        pegs = (pegs - {start, e2e.JUMPED[(start, end)]}) | {end}
+        if len(pegs) in e2e.RATED:
+            program.press_enter(program.message_box())
+        board.wait_pegs(pegs, f"jump {number}, {start} to {end}, from the keyboard")
+        if number == 5:
+            # The picture of a game in play at the top of the README.
+            e2e.save_screenshot(os.path.join(out, "board-in-play.png"), 800)
+    e2e.save_screenshot(os.path.join(out, "keyboard-game-won.png"))
+    key("ctrl+Tab")  # to the welcome screen, and its main menu
+    program.wait_title("Vantrel Game - [Welcome]")
+    key("F10", "Return")  # Help
+    program.wait_title("Vantrel Game - [Help 1 -- General Information]")
+    key("Tab", "Return")  # the link
+    opened = e2e.wait_for(lambda: os.path.exists(program.opened) and open(program.opened).read(),
+                          "the link to reach the browser", 20.0)
+    e2e.check(opened.strip() == HELP_LINK, f"the browser was handed {opened!r}, not {HELP_LINK}")
+    key("F10", "Return")  # the help page's Exit
+    program.wait_title("Vantrel Game - [Welcome]")
+    key("F10", "Right", "Right", "Return")  # About
+    program.wait_title("Vantrel Game")
+    key("alt+s")
+    e2e.wait_for(lambda: os.path.exists(program.tool_marker), "the system information tool to start")
+    key("Escape")  # OK
+    program.wait_title("Vantrel Game - [Welcome]")
+    key("F10", "Left", "Return")  # Exit, the last item
+    e2e.check(program.wait_exit() == 0, "Exit from the keyboard did not end the program cleanly")
+
+
+def frame_of(caption):
+    return e2e.wait_for(lambda: named(caption), f"the window {caption!r} on the bus")[0]
+
+
+def scenario_windows_come_back(program, out):
+    """A minimized board stays in sight behind the welcome screen, and its
+    menu item brings it back with its game; the title follows."""
+    board = e2e.open_board(program)
+    e2e.start_game(program, board)
+    program.click(*board.centre[1])
+    board.wait_pegs(set(range(2, 16)), "the first removal")
+    x, y, width, _ = program.geometry(program.main_window())
+    program.click(x + width + MINIMIZE_FROM_TOP_RIGHT[0], y + MINIMIZE_FROM_TOP_RIGHT[1])
+    program.wait_title("Vantrel Game")
+    time.sleep(0.3)
+    program.click(x + width // 2, y + 200)  # the welcome screen
+    time.sleep(0.5)
+    e2e.save_screenshot(os.path.join(out, "minimized-board-in-sight.png"))
+    bar = frame_of("Game Board")
+    e2e.check("showing" in states(bar), "the minimized board is not showing")
+    ground, _ = readable(e2e.Screenshot(), extents(bar))
+    e2e.check(ground != (0xC0, 0xFF, 0xFF), f"the minimized board's bar {extents(bar)} is under the welcome screen")
+    e2e.check(program.title() == "Vantrel Game", f"the title reads {program.title()!r} with no child maximized")
+    program.choose(1, 4)  # Start, with the board open
+    program.wait_title("Vantrel Game - [Game Board]")
+    board.wait_pegs(set(range(2, 16)), "the board back with its game")
+    e2e.save_screenshot(os.path.join(out, "board-brought-back.png"))
+    key("ctrl+Tab")
+    program.wait_title("Vantrel Game - [Welcome]")
+    key("ctrl+Tab")
+    program.wait_title("Vantrel Game - [Game Board]")
+    program.choose(0, 1)
+    e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+
+
+# The maximized child's buttons in the menu bar's corner, from the window's
+# top right: minimize, restore, close.
+MINIMIZE_FROM_TOP_RIGHT = (-48, 9)
+RESTORE_FROM_TOP_RIGHT = (-32, 9)
+
+
+def inside(inner, outer):
+    return (outer[0] <= inner[0] and outer[1] <= inner[1] and inner[0] + inner[2] <= outer[0] + outer[2]
+            and inner[1] + inner[3] <= outer[1] + outer[3])
+
+
+def scenario_restored_in_view(program, out):
+    """Maximized at 1280 by 800, the board fills the workspace; restored, it
+    stands whole in it."""
+    e2e.open_board(program)
+    x, y, width, height = program.geometry(program.main_window())
+    frame = extents(frame_of("Game Board"))
+    e2e.check(frame[2] == width and frame[1] + frame[3] == y + height,
+              f"the maximized board {frame} does not fill the window {x, y, width, height}")
+    program.click(x + width + RESTORE_FROM_TOP_RIGHT[0], y + RESTORE_FROM_TOP_RIGHT[1])
+    program.wait_title("Vantrel Game")
+    time.sleep(0.5)
+    e2e.save_screenshot(os.path.join(out, "restored-board-in-view.png"))
+    frame = extents(frame_of("Game Board"))
+    window = program.geometry(program.main_window())
+    e2e.check(inside(frame, window), f"the restored board {frame} runs out of the window {window}")
+    e2e.Board(e2e.Screenshot())
+    program.choose(0, 1)
+    e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
+
+
+def scenario_small_window(program, out):
+    """A main window of 520 by 360: the workspace shows scroll bars, and the
+    board's last controls can be scrolled into sight."""
+    program.wait_title("Vantrel Game - [Welcome]")
+    window = program.main_window()
+    e2e.tool("wmctrl", "-i", "-r", window, "-b", "remove,maximized_vert,maximized_horz")
+    time.sleep(0.3)
+    e2e.tool("xdotool", "windowsize", "--sync", window, "520", "360")
+    time.sleep(0.5)
+    program.choose(1, 4)  # Start
+    program.wait_title("Vantrel Game - [Game Board]")
+    time.sleep(0.5)
+    e2e.save_screenshot(os.path.join(out, "small-window.png"))
+    cancel = named("Cancel Move", "push button")[0]
+    client = program.geometry(window)
+    e2e.check(not inside(extents(cancel), client), "Cancel Move is in sight without scrolling")
+    # The wheel over the workspace, down and to the right, as a player
+    # scrolls it.
+    x, y, width, height = client
+    e2e.tool("xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2))
+    for button in ("5", "7"):
+        e2e.tool("xdotool", "click", "--repeat", "20", "--delay", "30", button)
+    time.sleep(0.5)
+    e2e.save_screenshot(os.path.join(out, "small-window-scrolled.png"))
+    e2e.check(inside(extents(cancel), program.geometry(window)), "Cancel Move cannot be scrolled into sight")
+    program.choose(0, 1)
+    e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+
+
+def window_property(window, name):
+    return e2e.tool("xprop", "-id", window, name).split("=", 1)[-1].strip()
+
+
+def scenario_message_boxes(program, out):
+    """A message box is a dialog to the window manager, with neither minimize
+    nor maximize, and wide enough for its title: the instructions and a
+    refusal, the narrowest box."""
+    board = e2e.open_board(program)
+    x, y = board.centre[1]
+    program.click(x + e2e.START_FROM_HOLE1[0], y + e2e.START_FROM_HOLE1[1])
+    boxes = []
+    box = program.message_box()
+    boxes.append(("instructions", box))
+    check_dialog(box, "the instructions", out)
+    program.press_enter(box)
+    program.click(*board.centre[1])
+    board.wait_pegs(set(range(2, 16)), "the first removal")
+    program.click(*board.centre[6])
+    program.click(*board.centre[6])
+    box = program.message_box()
+    check_dialog(box, "a refusal", out)
+    program.press_enter(box)
+    program.choose(0, 1)
+    e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+
+
+def check_dialog(box, what, out):
+    time.sleep(0.3)
+    e2e.save_screenshot(os.path.join(out, f"message-box-{what.replace(' ', '-')}.png"))
+    kind = window_property(box, "_NET_WM_WINDOW_TYPE")
+    e2e.check(kind.startswith("_NET_WM_WINDOW_TYPE_DIALOG"), f"{what}: the box is a {kind!r} window")
+    # What the box asks of the window manager: neither minimize nor
+    # maximize, as function or as button (Motif's hints: functions 0x8 and
+    # 0x10, decorations 0x20 and 0x40). openbox draws its minimize button
+    # on dialogs whatever they ask; the maximize it leaves out, as the box's
+    # size is fixed.
+    flags, functions, decorations = (int(value, 16) for value in
+                                     window_property(box, "_MOTIF_WM_HINTS").split(", ")[:3])
+    e2e.check(flags & 0x1 and not functions & 0x1 and not functions & (0x8 | 0x10),
+              f"{what}: the box asks for the functions {functions:#x}")
+    e2e.check(flags & 0x2 and not decorations & 0x1 and not decorations & (0x20 | 0x40),
+              f"{what}: the box asks for the buttons {decorations:#x}")
+    allowed = window_property(box, "_NET_WM_ALLOWED_ACTIONS")
+    for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"):
+        e2e.check(action not in allowed, f"{what}: the window manager offers {action} on the box")
+    width = e2e.Program.geometry(None, box)[2]
+    e2e.check(width >= 170, f"{what}: the box is {width} pixels wide, too narrow for its title bar")
+
+
+def scenario_window_class(program, out):
+    """The window names the desktop entry's class, so that docks tie the
+    running game to its launcher."""
+    window = program.main_window()
+    names = window_property(window, "WM_CLASS")
+    entry = os.path.join(SOURCE, "desktop", "example.orlwick.Vantrel.desktop")
+    with open(entry) as file:
+        wanted = [line.split("=", 1)[1].strip() for line in file if line.startswith("StartupWMClass=")]
+    e2e.check(wanted, "the desktop entry names no window class")
+    e2e.check(names.split(", ")[-1].strip('"') == wanted[0],
+              f"the window's class is {names}, the entry's StartupWMClass {wanted[0]}")
+    program.choose(3, 4)
+    e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
+
+
+def scenario_screen_reader(program, out):
+    """Over the accessibility bus: a press that brings a rating returns at
+    once; the links are links that a press opens; the welcome screen behind
+    the maximized board is not showing; the focus has a name."""
+    program.wait_title("Vantrel Game - [Welcome]")
+    welcome = frame_of("Welcome")
+    e2e.check("showing" in states(welcome), "the welcome screen does not show at start")
+    board = e2e.open_board(program)
+    e2e.check("showing" not in states(frame_of("Welcome")), "the welcome screen shows behind the maximized board")
+    focused = e2e.wait_for(lambda: nodes(lambda n: "focused" in states(n)), "the focus on the bus")
+    e2e.check(all(n.get_name() for n in focused), f"the focus has no name: {[n.get_role_name() for n in focused]}")
+    e2e.start_game(program, board)
+    program.click(*board.centre[1])
+    pegs = set(range(2, 16))
+    holes = {int(n.get_name().split()[1]): n for n in nodes(lambda n: (n.get_name() or "").startswith("Hole "))}
+    for number, (start, end) in enumerate(e2e.WINNING_GAME[:10], 1):
+        holes[start].do_action(0)
+        began = time.monotonic()
+        holes[end].do_action(0)
+        took = time.monotonic() - began
+        pegs = (pegs - {start, e2e.JUMPED[(start, end)]}) | {end}
+        if len(pegs) in e2e.RATED:
+            e2e.check(took < 1.0, f"the press that brings a rating took {took:.1f} s to return")
+            program.press_enter(program.message_box())
+        board.wait_pegs(pegs, f"jump {number} pressed over the bus")
+    holes[2].do_action(0)
+    e2e.wait_for(lambda: "selected" in states(holes[2]), "the chosen hole heard as selected", 5.0)
+    key("ctrl+Tab")
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(0, 4)  # Help
+    program.wait_title("Vantrel Game - [Help 1 -- General Information]")
+    link = e2e.wait_for(lambda: named(HELP_LINK), "the link on the bus")[0]
+    e2e.check(link.get_role_name() == "link", f"the link reads as a {link.get_role_name()!r}")
+    with warnings.catch_warnings():  # the name's call is the one Debian 12's bindings have
+        warnings.simplefilter("ignore", DeprecationWarning)
+        actions = [link.get_action_name(i) for i in range(link.get_n_actions())]
+    e2e.check(actions, "the link offers no action")
+    link.do_action(0)
+    opened = e2e.wait_for(lambda: os.path.exists(program.opened) and open(program.opened).read(),
+                          "the link to reach the browser", 20.0)
+    e2e.check(opened.strip() == HELP_LINK, f"the browser was handed {opened!r}")
+    program.choose(0, 1)
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(3, 4)
+    e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
+
+
+def command_line(executable, out):
+    """--help and --version answer and end; any other argument is refused
+    with the usage and status 2."""
+    def run(*arguments):
+        return subprocess.run([executable, *arguments], capture_output=True, text=True, timeout=60)
+    shown = run("--help")
+    e2e.check(shown.returncode == 0 and "--version" in shown.stdout and "Usage: vantrel" in shown.stdout,
+              f"--help: status {shown.returncode}, {shown.stdout!r}")
+    shown = run("--version")
+    e2e.check(shown.returncode == 0 and shown.stdout.startswith("Vantrel ") and shown.stdout.count(".") == 2,
+              f"--version: status {shown.returncode}, {shown.stdout!r}")
+    for wrong in (["--frob"], ["a-file.dat"], ["-x", "--help-me"]):
+        shown = run(*wrong)
+        e2e.check(shown.returncode == 2 and "Usage: vantrel" in shown.stderr,
+                  f"{wrong}: status {shown.returncode}, {shown.stderr!r}")
+
+
+SCENARIOS = {
+    "dark_scheme": (scenario_dark_scheme, dict(kde=os.path.join(HERE, "dark.kdeglobals"))),
+    "keyboard_only": (scenario_keyboard_only, {}),
+    "windows_come_back": (scenario_windows_come_back, {}),
+    "restored_in_view": (scenario_restored_in_view, {}),
+    "small_window": (scenario_small_window, {}),
+    "message_boxes": (scenario_message_boxes, {}),
+    "window_class": (scenario_window_class, {}),
+    "screen_reader": (scenario_screen_reader, {}),
+}
+
+
+def stand_in_browser(folder):
+    """An xdg-open that writes down the address it is handed."""
+    record = os.path.join(folder, "opened.txt")
+    opener = os.path.join(folder, "xdg-open")
+    with open(opener, "w") as file:
+        file.write(f"#!/bin/sh\nprintf '%s\\n' \"$1\" > '{record}'\n")
+    os.chmod(opener, 0o755)
+    return record
+
+
+def main():
+    names = list(SCENARIOS) + ["command_line"]
+    if sys.argv[1:] == ["--list"]:
+        print(";".join(names))
+        return 0
+    if len(sys.argv) != 4 or sys.argv[3] not in names:
+        print(f"usage: {sys.argv[0]} EXECUTABLE OUTPUT_FOLDER SCENARIO\nscenarios: {' '.join(names)}", file=sys.stderr)
+        return 2
+    executable, out, name = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
+    os.makedirs(out, exist_ok=True)
+    if name == "command_line":
+        try:
+            command_line(executable, out)
+        except e2e.Failure as failure:
+            print(f"FAILED command_line: {failure}", file=sys.stderr)
+            return 1
+        print("passed command_line")
+        return 0
+    scenario, options = SCENARIOS[name]
+    bus_pid, launcher = screen_reader.start_session_bus()
+    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    folder = e2e.program_folder(executable)
+    tools = tempfile.mkdtemp(prefix="vantrel-tools-")
+    marker = e2e.fake_tool(tools, "hardinfo")
+    opened = stand_in_browser(tools)
+    program = e2e.Program(folder, tools, **options)
+    program.tool_marker, program.opened = marker, opened
+    try:
+        scenario(program, out)
+        if program.process.poll() is not None:
+            e2e.sanitizer_report(program.error_output())
+    except e2e.Failure as failure:
+        e2e.save_screenshot(os.path.join(out, f"desktop-{name}-failed.png"))
+        print(f"FAILED {name}: {failure}", file=sys.stderr)
+        print(f"the program's error output:\n{program.error_output()}", file=sys.stderr)
+        return 1
+    finally:
+        program.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+        shutil.rmtree(tools, ignore_errors=True)
+        launcher.terminate()
+        launcher.wait()
+        os.kill(bus_pid, signal.SIGTERM)
+    print(f"passed {name}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
