@@ -1,6 +1,7 @@
 #include "ui/link_label.h"
 
 #include "ui/design.h"
+#include "ui/pressable_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,23 +13,14 @@
 namespace vantrel {
 namespace {
 
-class LinkAccessible : public QAccessibleWidget {
+// A link, named by its address.
+class LinkAccessible : public PressableAccessible<LinkLabel> {
 public:
-    explicit LinkAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+    explicit LinkAccessible(LinkLabel* link) : PressableAccessible(link, QAccessible::Link) {}
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Name)
-            return static_cast<const LinkLabel*>(widget())->text();
-        return QAccessibleWidget::text(kind);
-    }
-
-    QStringList actionNames() const override { return {pressAction()}; }
-
-    void doAction(const QString& action) override
-    {
-        if (action == pressAction())
-            QTimer::singleShot(0, widget(), [link = static_cast<LinkLabel*>(widget())] { link->Click(); });
+        return kind == QAccessible::Name ? control()->text() : QAccessibleWidget::text(kind);
     }
 
     QAccessible::State state() const override

@@ -1,6 +1,7 @@
 #include "ui/picture_box.h"
 
 #include "ui/design.h"
+#include "ui/pressable_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,25 +14,17 @@
 namespace vantrel {
 namespace {
 
-class PictureBoxAccessible : public QAccessibleWidget {
+// A button that holds a peg or not, and is selected while it is the first
+// hole of a move.
+class PictureBoxAccessible : public PressableAccessible<PictureBox> {
 public:
-    explicit PictureBoxAccessible(PictureBox* box) : QAccessibleWidget(box, QAccessible::Button) {}
-
-    QStringList actionNames() const override { return {pressAction()}; }
-
-    // The screen reader waits for the press to return: the click, and the
-    // message box it may bring, follow from the event loop.
-    void doAction(const QString& action) override
-    {
-        if (action == pressAction())
-            QTimer::singleShot(0, widget(), [box = static_cast<PictureBox*>(widget())] { box->Click(); });
-    }
+    explicit PictureBoxAccessible(PictureBox* box) : PressableAccessible(box, QAccessible::Button) {}
 
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.selectable = true;
-        state.selected = static_cast<const PictureBox*>(widget())->IsChosen();
+        state.selected = control()->IsChosen();
         return state;
     }
 };

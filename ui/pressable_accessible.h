@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAccessibleWidget>
+#include <QTimer>
+
+namespace vantrel {
+
+// What a screen reader sees of a control of ours that it can press (a hole,
+// a link): the press returns at once, and the control's Click() follows from
+// the event loop. The reader waits for the press to return, and a click may
+// bring up a message box that waits for the player.
+template <class Control> class PressableAccessible : public QAccessibleWidget {
+public:
+    PressableAccessible(Control* control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            QTimer::singleShot(0, widget(), [control = static_cast<Control*>(widget())] { control->Click(); });
+    }
+
+protected:
+    const Control* control() const { return static_cast<const Control*>(widget()); }
+};
+
+} // namespace vantrel
