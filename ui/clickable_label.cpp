@@ -1,8 +1,22 @@
 #include "ui/clickable_label.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace vantrel {
+
+bool ClickableLabel::ClickForKey(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Click();
+        return true;
+    default:
+        return false;
+    }
+}
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event)
 {

@@ -5,16 +5,22 @@
 namespace vantrel {
 
 // A label that reports clicks: a press and a release of the left button
-// inside it.
+// inside it, or Click() called for it (by a key or a screen reader).
 class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
 
+    void Click() { emit Clicked(); }
+
 signals:
     void Clicked();
 
 protected:
+    // Space, Return and Enter click it, as they press a button; says whether
+    // the key was one of them.
+    bool ClickForKey(const QKeyEvent* event);
+
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -59,15 +59,8 @@ QColor LinkLabel::FocusFrameColour() const
 
 void LinkLabel::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Click();
-        return;
-    default:
+    if (!ClickForKey(event))
         ClickableLabel::keyPressEvent(event);
-    }
 }
 
 void LinkLabel::focusInEvent(QFocusEvent* event)

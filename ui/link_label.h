@@ -13,7 +13,6 @@ class LinkLabel : public ClickableLabel {
 public:
     explicit LinkLabel(QWidget* parent = nullptr);
 
-    void Click() { emit Clicked(); }
     // The focus frame's colour: the system's highlight, readable on the
     // link's ground.
     QColor FocusFrameColour() const;

@@ -92,12 +92,9 @@ void PictureBox::keyPressEvent(QKeyEvent* event)
         ClickableLabel::keyPressEvent(event);
         return;
     }
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Click();
+    if (ClickForKey(event))
         return;
+    switch (event->key()) {
     case Qt::Key_Left:
         emit StepRequested(Step::Left);
         return;

@@ -17,7 +17,6 @@ class PictureBox : public ClickableLabel {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    void Click() { emit Clicked(); }
     bool ShowsFocusFrame() const { return hasFocus() && keyboardFocus_; }
 
     void SetChosen(bool chosen);
