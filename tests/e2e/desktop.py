@@ -28,21 +28,8 @@ SOURCE = os.path.dirname(os.path.dirname(HERE))
 HELP_LINK = "http://www.orlwick.example/vtr/educat.php"
 
 
-def atspi():
-    import gi
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi
-    return Atspi
-
-
-def application():
-    """The program on the accessibility bus."""
-    desktop = atspi().get_desktop(0)
-    for index in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(index)
-        if app is not None and (app.get_name() or "").lower() == "vantrel":
-            return app
-    return None
+atspi = screen_reader.atspi
+application = screen_reader.application
 
 
 def nodes(test):

@@ -26,6 +26,23 @@ def start_session_bus():
     return pid, launcher
 
 
+def atspi():
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    return Atspi
+
+
+def application():
+    """The program on the accessibility bus, or None while it is not there."""
+    desktop = atspi().get_desktop(0)
+    for index in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(index)
+        if app is not None and (app.get_name() or "").lower() == "vantrel":
+            return app
+    return None
+
+
 def find(node, test, depth=0):
     if node is None or depth > 40:
         return []
@@ -49,22 +66,10 @@ def main():
     bus_pid, launcher = start_session_bus()
     os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
 
-    import gi
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi
-
     folder = e2e.program_folder(os.path.abspath(executable))
     program = e2e.Program(folder)
     try:
         board = e2e.open_board(program)
-
-        def application():
-            desktop = Atspi.get_desktop(0)
-            for index in range(desktop.get_child_count()):
-                app = desktop.get_child_at_index(index)
-                if app is not None and (app.get_name() or "").lower() == "vantrel":
-                    return app
-            return None
 
         app = e2e.wait_for(application, "the program on the accessibility bus", 20.0)
         before = e2e.wait_for(lambda: len(holes(app)) == 15 and holes(app), "15 holes on the bus", 20.0)

@@ -86,23 +86,11 @@ def exe_versions(exe):
 def shown_versions(executable):
     """The welcome screen's and the About box's version labels, as a screen
     reader reads them from the running program."""
-    import gi
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi
-
     folder = e2e.program_folder(os.path.abspath(executable))
     program = e2e.Program(folder)
     try:
-        def application():
-            desktop = Atspi.get_desktop(0)
-            for index in range(desktop.get_child_count()):
-                app = desktop.get_child_at_index(index)
-                if app is not None and (app.get_name() or "").lower() == "vantrel":
-                    return app
-            return None
-
         def version_label():
-            app = application()
+            app = screen_reader.application()
             found = app and screen_reader.find(app, lambda n: (n.get_name() or "").startswith("Version "))
             return found and found[0].get_name()
 
