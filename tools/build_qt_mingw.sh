@@ -32,16 +32,46 @@ configure_options=(
     -qt-zlib -qt-libpng -qt-harfbuzz -qt-pcre -no-feature-jpeg
     -no-icu
 )
+# And of those, only what the program and the style it ships need
+# (bench/README.md says how that was measured): Direct2D stays for the
+# DirectWrite font engine, but not its own platform plugin; no FreeType, as
+# Windows draws the fonts; of the image formats PNG and XPM, for the styles'
+# own pictures, and BMP, which Gui reads itself; the widgets the windows and
+# message boxes are made of, the workspace's scroll bars, and the widgets the
+# Windows Vista style is compiled against (line edits, spin boxes, combo boxes,
+# tab widgets, radio buttons, group boxes, text edits, input dialogs); nothing
+# else.
+configure_options+=(
+    -no-feature-direct2d1_1
+    -no-freetype
+    -no-feature-gif -no-feature-ico -no-feature-imageformat_ppm -no-feature-imageformat_xbm
+    -no-feature-movie -no-feature-pdf -no-feature-picture -no-feature-image_heuristic_mask -no-feature-image_text
+    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-systemtrayicon -no-feature-sessionmanager -no-feature-whatsthis -no-feature-undocommand
+    -no-feature-style-stylesheet
+    -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog
+    -no-feature-progressdialog -no-feature-errormessage -no-feature-wizard
+    -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber
+    -no-feature-keysequenceedit -no-feature-splashscreen -no-feature-commandlinkbutton -no-feature-textbrowser
+    -no-feature-toolbox -no-feature-dockwidget -no-feature-splitter -no-feature-formlayout
+    -no-feature-syntaxhighlighter -no-feature-graphicsview -no-feature-graphicseffect
+    -no-feature-progressbar
+    -no-feature-statusbar
+    -no-feature-mimetype -no-feature-sharedmemory -no-feature-systemsemaphore -no-feature-filesystemwatcher
+    -no-feature-xmlstream -no-feature-process -no-feature-timezone
+    -no-feature-jalalicalendar -no-feature-hijricalendar -no-feature-islamiccivilcalendar
+)
 cmake_options=(
     -G Ninja
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
     "-DCMAKE_TOOLCHAIN_FILE=$toolchain"
 )
 
-# The key names what shapes the build, not where this clone lies: the tool
-# chain by its content.
+# The key names what shapes the cache, not where this clone lies: the tool
+# chain by its content, and the reader of what went into each DLL
+# (tools/qt_attributions.py), whose answer the cache keeps beside Qt.
 key="$( { echo "$version"; printf '%s\n' "${configure_options[@]}" "${cmake_options[@]}";
-          cat "$toolchain"; } | sed "s|$toolchain|<toolchain>|" | sha256sum | cut -c1-12)"
+          cat "$toolchain" "$here/qt_attributions.py"; } | sed "s|$toolchain|<toolchain>|" | sha256sum | cut -c1-12)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/vantrel"
 prefix="$cache/qt-$upstream-mingw-w64-$key"
 
@@ -83,6 +113,10 @@ cd "$work/build"
 "$src/configure" -prefix "$prefix" "${configure_options[@]}" -- "${cmake_options[@]}"
 cmake --build . --parallel "$(nproc)"
 cmake --install .
+# What went into each DLL, read from this very source and build, for the
+# Windows program's notices.
+python3 "$here/qt_attributions.py" "$src" "$work/build" "$version" "$prefix/vantrel-attributions.json" \
+    "${configure_options[@]}"
 
 end=$(date +%s)
 echo "built in $((end - start)) s" > "$prefix/.complete"
