@@ -17,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import e2e  # noqa: E402
@@ -65,8 +66,47 @@ class WineProgram(e2e.Program):
                             "the message's text on the clipboard").replace("\r\n", "\n")
 
 
+def pegs_on_screen():
+    """How many pixels of the screen are a peg's red."""
+    shot = e2e.Screenshot()
+    return sum(1 for at in range(0, len(shot.pixels) - 2, 3) if e2e.is_peg(shot.pixels[at:at + 3]))
+
+
+def installer_pages(wine, installer, out):
+    """The installer, run as a player runs it: its first page shows the
+    game's picture, and the next the game's licence, under the game's pegs.
+    Its script names the licence it shows; that is the game's own."""
+    script = os.path.join(os.path.dirname(installer), "_CPack_Packages", "win64", "NSIS", "project.nsi")
+    with open(script, encoding="utf-8", errors="replace") as file:
+        pages = [line.split('"')[1] for line in file if "MUI_PAGE_LICENSE" in line and '"' in line]
+    e2e.check(len(pages) == 1, f"the installer has no licence page, or more than one: {pages}")
+    with open(pages[0], encoding="utf-8") as file:
+        licence = file.read()
+    e2e.check("given away freely" in licence and "Orlwick Associates" in licence,
+              f"the installer's licence page shows {pages[0]}, not the game's licence")
+    before = pegs_on_screen()
+    shown = subprocess.Popen([wine, installer], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        window = e2e.wait_for(lambda: e2e.tool("xdotool", "search", "--onlyvisible", "--name", "Vantrel",
+                                                check_status=False).split(), "the installer's window", 60.0)[0]
+        e2e.tool("xdotool", "windowfocus", window, check_status=False)
+        # The welcome page's picture is the board: 14 pegs of some 380 pixels.
+        e2e.wait_for(lambda: pegs_on_screen() - before > 3000, "the game's picture on the installer's first page",
+                     30.0)
+        e2e.save_screenshot(os.path.join(out, "wine-installer-welcome.png"))
+        e2e.tool("xdotool", "key", "Return")  # past the welcome
+        # The header's five small pegs, and no longer the board.
+        e2e.wait_for(lambda: 300 < pegs_on_screen() - before < 3000, "the game's pegs above the licence", 30.0)
+        e2e.save_screenshot(os.path.join(out, "wine-installer-licence.png"))
+    finally:
+        shown.kill()
+        subprocess.run([wineserver(wine), "-k"], capture_output=True)
+
+
 def install(wine, prefix, installer, out):
     shutil.rmtree(prefix, ignore_errors=True)
+    subprocess.run([wine, "wineboot", "-i"], capture_output=True, check=True)
+    installer_pages(wine, installer, out)
     subprocess.run([wine, "wineboot", "-i"], capture_output=True, check=True)
     subprocess.run([wine, installer, "/S"], capture_output=True, check=True, timeout=300)
     subprocess.run([wineserver(wine), "-w"], capture_output=True, timeout=120)
@@ -77,7 +117,68 @@ def install(wine, prefix, installer, out):
         e2e.check(os.path.isfile(os.path.join(folder, name)), f"the installer did not install {name}")
     menu = os.path.join(prefix, *START_MENU)
     e2e.check(os.path.isfile(os.path.join(menu, "Vantrel.lnk")), f"no Start menu entry in {menu}")
-    print("passed install: the installer put the program under Program Files, with a Start menu entry")
+    with open(os.path.join(menu, "Vantrel.lnk"), "rb") as link:
+        e2e.check(b"vantrel.exe" in link.read().lower(), "the Start menu entry does not start vantrel.exe")
+    check_notices(folder, "the installed folder")
+    version = os.path.basename(installer).split("-")[1]
+    check_uninstall_entry(wine, folder, version)
+    zipped = installer[:-len(".exe")] + ".zip"
+    unpacked = tempfile.mkdtemp(prefix="vantrel-zip-")
+    try:
+        with zipfile.ZipFile(zipped) as archive:
+            archive.extractall(unpacked)
+        check_notices(os.path.join(unpacked, os.path.basename(zipped)[:-len(".zip")]), "the ZIP")
+    finally:
+        shutil.rmtree(unpacked, ignore_errors=True)
+    icon = os.path.join(os.path.dirname(installer), "app", "vantrel.ico")
+    for program in (installer, os.path.join(folder, "Uninstall.exe"), os.path.join(folder, "vantrel.exe")):
+        same = subprocess.run([sys.executable, PE_ICONS, program, "--same-as", icon], capture_output=True, text=True)
+        e2e.check(same.returncode == 0, same.stdout.strip())
+    print("passed install: the installer put the program under Program Files with its licence and notices, a "
+          "Start menu entry and an uninstall entry; the installer, the uninstaller and the program carry the "
+          "game's icon")
+
+
+PE_ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pe_icons.py")
+
+
+def check_notices(folder, where):
+    """The game's licence and the notices are there, and the notices name
+    every DLL and plugin the folder holds."""
+    for name in ("LICENSE.txt", "THIRD-PARTY-NOTICES.txt"):
+        e2e.check(os.path.isfile(os.path.join(folder, name)), f"{where} holds no {name}")
+    with open(os.path.join(folder, "THIRD-PARTY-NOTICES.txt"), encoding="utf-8") as file:
+        notices = file.read()
+    shipped = [os.path.relpath(os.path.join(root, name), folder).replace(os.sep, "/")
+               for root, _, files in os.walk(folder) for name in files if name.lower().endswith(".dll")]
+    e2e.check(shipped, f"{where} holds no DLL at all")
+    missing = [name for name in shipped if name not in notices]
+    e2e.check(not missing, f"the notices of {where} do not name {missing}")
+    for words in ("GNU Lesser General Public License", "GCC Runtime Library Exception", "winpthreads",
+                  "apt-get source qt6-base", "tools/build_qt_mingw.sh"):
+        e2e.check(words in notices, f"the notices of {where} do not say {words!r}")
+
+
+def check_uninstall_entry(wine, folder, version):
+    """The entry in the list of installed programs names the publisher, the
+    version, the game's icon and the room it takes."""
+    listed = subprocess.run([wine, "reg", "query", UNINSTALL_KEY], capture_output=True, text=True,
+                            errors="replace").stdout
+    values = {}
+    for line in listed.splitlines():
+        parts = line.split(None, 2)
+        if len(parts) == 3 and parts[1].startswith("REG_"):
+            values[parts[0]] = parts[2].strip()
+    e2e.check(values.get("Publisher") == "Orlwick Associates", f"the uninstall entry's publisher: {values}")
+    e2e.check(values.get("DisplayVersion") == version,
+              f"the uninstall entry's version: {values}")
+    e2e.check(values.get("DisplayIcon", "").lower().endswith("\\vantrel.exe"), f"the uninstall entry's icon: {values}")
+    size = int(values.get("EstimatedSize", "0"), 0)
+    on_disk = sum(os.path.getsize(os.path.join(root, name)) for root, _, files in os.walk(folder) for name in files)
+    e2e.check(abs(size * 1024 - on_disk) < on_disk // 10, f"the uninstall entry's size {size} KiB for {on_disk} bytes")
+
+
+UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrel"
 
 
 def uninstall(wine, prefix, out):
@@ -90,7 +191,9 @@ def uninstall(wine, prefix, out):
         if os.path.exists(folder) else []
     e2e.check(not left, f"the uninstaller left files behind: {left}")
     e2e.check(not os.path.exists(os.path.join(prefix, *START_MENU)), "the Start menu entry is still there")
-    print("passed uninstall: the uninstaller removed the program and its Start menu entry")
+    listed = subprocess.run([wine, "reg", "query", UNINSTALL_KEY], capture_output=True, text=True, errors="replace")
+    e2e.check(listed.returncode != 0, f"the uninstall entry is still there: {listed.stdout}")
+    print("passed uninstall: the uninstaller removed the program, its Start menu entry and its uninstall entry")
 
 
 def copy_of_installed(prefix, spoil=None):
