@@ -454,8 +454,7 @@ def main():
         try:
             command_line(executable, out)
         except e2e.Failure as failure:
-            print(f"FAILED command_line: {failure}", file=sys.stderr)
-            return 1
+            return e2e.failed(out, "command_line", failure, screenshot=False)
         print("passed command_line")
         return 0
     scenario, options = SCENARIOS[name]
@@ -472,10 +471,7 @@ def main():
         if program.process.poll() is not None:
             e2e.sanitizer_report(program.error_output())
     except e2e.Failure as failure:
-        e2e.save_screenshot(os.path.join(out, f"desktop-{name}-failed.png"))
-        print(f"FAILED {name}: {failure}", file=sys.stderr)
-        print(f"the program's error output:\n{program.error_output()}", file=sys.stderr)
-        return 1
+        return e2e.failed(out, f"desktop {name}", failure, program.error_output())
     finally:
         program.stop()
         shutil.rmtree(folder, ignore_errors=True)

@@ -8,6 +8,7 @@ screen and Enter on message boxes; what it shows is read off screenshots.
 
 import os
 import pwd
+import re
 import struct
 import shlex
 import shutil
@@ -82,6 +83,18 @@ class Screenshot:
 def save_screenshot(path, width=None):
     """The screen as a picture; width, when given, scales it down to that."""
     tool("import", "-window", "root", *(["-resize", str(width)] if width else []), path)
+
+
+def failed(out, name, failure, error_output=None, screenshot=True):
+    """Tells that the scenario NAME failed and why, with the program's own
+    error output when it has one, and keeps the screen as the failure left it
+    in OUT; the exit status the scenario's runner returns."""
+    if screenshot:
+        save_screenshot(os.path.join(out, re.sub(r"[: ]", "-", name) + "-failed.png"))
+    print(f"FAILED {name}: {failure}", file=sys.stderr)
+    if error_output is not None:
+        print(f"the program's error output:\n{error_output}", file=sys.stderr)
+    return 1
 
 
 def is_peg(rgb):
@@ -862,9 +875,7 @@ def run_installed(command, out):
     try:
         scenario_installed(program, out)
     except Failure as failure:
-        save_screenshot(os.path.join(out, "installed-failed.png"))
-        print(f"FAILED installed: {failure}", file=sys.stderr)
-        return 1
+        return failed(out, "installed", failure)
     finally:
         program.stop()
         shutil.rmtree(folder, ignore_errors=True)
@@ -917,10 +928,7 @@ def main():
         if program.process.poll() is not None:
             sanitizer_report(program.error_output())
     except Failure as failure:
-        save_screenshot(os.path.join(out, f"{name.replace(':', '-')}-failed.png"))
-        print(f"FAILED {name}: {failure}", file=sys.stderr)
-        print(f"the program's error output:\n{program.error_output()}", file=sys.stderr)
-        return 1
+        return failed(out, name, failure, program.error_output())
     finally:
         program.stop()
         for place in {top, program.folder}:

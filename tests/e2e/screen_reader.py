@@ -110,9 +110,7 @@ def main():
               "presses under a message box reach nothing")
         return 0
     except e2e.Failure as failure:
-        e2e.save_screenshot(os.path.join(out, "screen_reader-failed.png"))
-        print(f"FAILED screen_reader: {failure}", file=sys.stderr)
-        return 1
+        return e2e.failed(out, "screen_reader", failure)
     finally:
         program.stop()
         shutil.rmtree(folder, ignore_errors=True)

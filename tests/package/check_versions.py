@@ -128,9 +128,7 @@ def main():
             faults.append(f"the About box says {about!r}, not 'Version {version}'")
         e2e.check(not faults, f"not everything shows version {version}: " + "; ".join(faults))
     except e2e.Failure as failure:
-        e2e.save_screenshot(os.path.join(out, "versions-failed.png"))
-        print(f"FAILED versions: {failure}", file=sys.stderr)
-        return 1
+        return e2e.failed(out, "versions", failure)
     finally:
         launcher.terminate()
         launcher.wait()

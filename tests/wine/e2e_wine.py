@@ -328,10 +328,7 @@ def run(wine, prefix, out, name):
     try:
         scenario(program, out)
     except e2e.Failure as failure:
-        e2e.save_screenshot(os.path.join(out, f"wine-{name.replace(':', '-')}-failed.png"))
-        print(f"FAILED wine {name}: {failure}", file=sys.stderr)
-        print(f"the program's error output:\n{program.error_output()}", file=sys.stderr)
-        return 1
+        return e2e.failed(out, f"wine {name}", failure, program.error_output())
     finally:
         program.stop()
         subprocess.run([wineserver(wine), "-k"], capture_output=True)
@@ -358,9 +355,7 @@ def main():
         else:
             return run(wine, prefix, out, name)
     except (e2e.Failure, subprocess.SubprocessError) as failure:
-        e2e.save_screenshot(os.path.join(out, f"wine-{name}-failed.png"))
-        print(f"FAILED wine {name}: {failure}", file=sys.stderr)
-        return 1
+        return e2e.failed(out, f"wine {name}", failure)
     finally:
         subprocess.run([wineserver(wine), "-k"], capture_output=True)
     return 0
