@@ -18,7 +18,6 @@ import textwrap
 
 GCC_COPYRIGHT = "/usr/share/doc/gcc-mingw-w64-base/copyright"
 MINGW_COPYRIGHT = "/usr/share/doc/mingw-w64-x86-64-dev/copyright"
-GPL3 = "/usr/share/common-licenses/GPL-3"
 GCC_FILES = ["libstdc++-6.dll", "libgcc_s_seh-1.dll"]
 WINPTHREADS_FILES = ["libwinpthread-1.dll"]
 
@@ -97,9 +96,6 @@ class Licences:
         if title not in self.titles[key]:
             self.titles[key].append(title)
 
-    def has(self, title):
-        return any(title in titles for titles in self.titles.values())
-
     def items(self):
         return [("; ".join(self.titles[key]), self.texts[key]) for key in self.titles]
 
@@ -167,8 +163,6 @@ def main():
              "below. Source: the Debian source package gcc-mingw-w64 of that version, from any Debian mirror."))
     say("")
     texts.add("GCC Runtime Library Exception, version 3.1", gcc_exception())
-    if not texts.has("GNU General Public License, version 3"):
-        texts.add("GNU General Public License, version 3", read(GPL3))
 
     mingw = package_version("mingw-w64-x86-64-dev")
     say("-" * 72)

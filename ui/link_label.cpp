@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QTimer>
 
 namespace vantrel {
 namespace {
@@ -20,7 +19,7 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        return kind == QAccessible::Name ? control()->text() : QAccessibleWidget::text(kind);
+        return kind == QAccessible::Name ? Control()->text() : QAccessibleWidget::text(kind);
     }
 
     QAccessible::State state() const override

@@ -24,7 +24,7 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.selectable = true;
-        state.selected = control()->IsChosen();
+        state.selected = Control()->IsChosen();
         return state;
     }
 };

@@ -9,20 +9,20 @@ namespace vantrel {
 // a link): the press returns at once, and the control's Click() follows from
 // the event loop. The reader waits for the press to return, and a click may
 // bring up a message box that waits for the player.
-template <class Control> class PressableAccessible : public QAccessibleWidget {
+template <class Pressable> class PressableAccessible : public QAccessibleWidget {
 public:
-    PressableAccessible(Control* control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
+    PressableAccessible(Pressable* control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
 
     QStringList actionNames() const override { return {pressAction()}; }
 
     void doAction(const QString& action) override
     {
         if (action == pressAction())
-            QTimer::singleShot(0, widget(), [control = static_cast<Control*>(widget())] { control->Click(); });
+            QTimer::singleShot(0, widget(), [control = static_cast<Pressable*>(widget())] { control->Click(); });
     }
 
 protected:
-    const Control* control() const { return static_cast<const Control*>(widget()); }
+    const Pressable* Control() const { return static_cast<const Pressable*>(widget()); }
 };
 
 } // namespace vantrel

@@ -28,12 +28,8 @@ SOURCE = os.path.dirname(os.path.dirname(HERE))
 HELP_LINK = "http://www.orlwick.example/vtr/educat.php"
 
 
-atspi = screen_reader.atspi
-application = screen_reader.application
-
-
 def nodes(test):
-    app = e2e.wait_for(application, "the program on the accessibility bus", 20.0)
+    app = e2e.wait_for(screen_reader.application, "the program on the accessibility bus", 20.0)
     return screen_reader.find(app, test)
 
 
@@ -42,7 +38,7 @@ def named(name, role=None):
 
 
 def states(node):
-    Atspi = atspi()
+    Atspi = screen_reader.atspi()
     state_set = node.get_state_set()
     return {name for name, state in (("showing", Atspi.StateType.SHOWING), ("focused", Atspi.StateType.FOCUSED),
                                      ("selected", Atspi.StateType.SELECTED))
@@ -50,7 +46,7 @@ def states(node):
 
 
 def extents(node):
-    Atspi = atspi()
+    Atspi = screen_reader.atspi()
     box = node.get_extents(Atspi.CoordType.SCREEN)
     return box.x, box.y, box.width, box.height
 

@@ -24,6 +24,8 @@ import e2e  # noqa: E402
 
 PROGRAM_FOLDER = ("drive_c", "Program Files", "Vantrel")
 START_MENU = ("drive_c", "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs", "Vantrel")
+UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrel"
+PE_ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pe_icons.py")
 
 
 def set_up_wine(wine, prefix):
@@ -139,9 +141,6 @@ def install(wine, prefix, installer, out):
           "game's icon")
 
 
-PE_ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pe_icons.py")
-
-
 def check_notices(folder, where):
     """The game's licence and the notices are there, and the notices name
     every DLL and plugin the folder holds."""
@@ -176,9 +175,6 @@ def check_uninstall_entry(wine, folder, version):
     size = int(values.get("EstimatedSize", "0"), 0)
     on_disk = sum(os.path.getsize(os.path.join(root, name)) for root, _, files in os.walk(folder) for name in files)
     e2e.check(abs(size * 1024 - on_disk) < on_disk // 10, f"the uninstall entry's size {size} KiB for {on_disk} bytes")
-
-
-UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrel"
 
 
 def uninstall(wine, prefix, out):
