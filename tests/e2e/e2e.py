@@ -85,6 +85,22 @@ def save_screenshot(path, width=None):
     tool("import", "-window", "root", *(["-resize", str(width)] if width else []), path)
 
 
+def options_reachable_by(options, folder):
+    """The sanitizers' options, for a program run as another user: that
+    user may not reach into this checkout (a clone in a private folder), so
+    the file of suppressions they name goes with the program into a folder
+    of its own."""
+    reachable = []
+    for option in filter(None, options.split(":")):
+        key, _, value = option.partition("=")
+        if key == "suppressions":
+            copy = shutil.copy(value, folder)
+            os.chmod(copy, 0o644)
+            option = f"suppressions={copy}"
+        reachable.append(option)
+    return ":".join(reachable)
+
+
 def failed(out, name, failure, error_output=None, screenshot=True):
     """Tells that the scenario NAME failed and why, with the program's own
     error output when it has one, and keeps the screen as the failure left it
@@ -157,6 +173,8 @@ class Program:
         self.folder_before = snapshot(folder) if watch else None
         env = dict(os.environ, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=self.config_home,
                    XDG_DATA_HOME=self.data_home)
+        if user is not None and "LSAN_OPTIONS" in env:
+            env["LSAN_OPTIONS"] = options_reachable_by(env["LSAN_OPTIONS"], runtime)
         if path is not None:
             env["PATH"] = path
         elif tools:
