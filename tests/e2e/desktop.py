@@ -152,7 +152,7 @@ def scenario_keyboard_only(program, out):
     e2e.tool("xdotool", "mousemove", "0", "0")
     key("F10", "Right", "Return")  # Start
     board = e2e.board_shown(program)
-    key("space")  # Start has the focus: the instructions
+    key("Return")  # Start has the focus: the instructions
     program.dismiss_message()
     key("Tab", "Tab")  # past Cancel Move, to hole 1
     at = 1

@@ -4,11 +4,13 @@
 #include "ui/design.h"
 #include "ui/frmgameboard.h"
 #include "ui/picture_box.h"
+#include "ui/program_style.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <queue>
@@ -116,6 +118,21 @@ TEST_F(KeyboardTest, FocusFrameShowsOnlyWhenTheKeyboardBroughtTheFocus)
     QTest::mouseClick(board.Hole(9), Qt::LeftButton);
     EXPECT_EQ(FocusedHole(), 6) << "a mouse click does not take the focus";
     EXPECT_FALSE(board.Hole(9)->ShowsFocusFrame());
+}
+
+// Start has the focus when the board opens, and the player's first key is
+// as likely Return as Space.
+TEST_F(KeyboardTest, StartAnswersReturnAndEnterAsSpace)
+{
+    const QString before = QApplication::style()->name();
+    UseProgramStyle();
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        messages.shown.clear();
+        board.findChild<QPushButton*>("Begin1")->setFocus(Qt::TabFocusReason);
+        Press(key);
+        EXPECT_EQ(messages.shown, std::vector<std::string>{Module1::StartMessage}) << QTest::toString(key);
+    }
+    QApplication::setStyle(QStyleFactory::create(before));
 }
 
 TEST_F(KeyboardTest, WholeGameFromTheKeyboardAlone)

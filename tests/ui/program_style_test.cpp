@@ -4,11 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -73,6 +76,105 @@ TEST(ProgramStyle, UseProgramStyleWrapsTheStyleInUse)
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(style->baseStyle()->name(), before);
     QApplication::setStyle(QStyleFactory::create(before));
+}
+
+// The program's style for one test, and the style before it afterwards.
+class WithProgramStyle {
+public:
+    WithProgramStyle() { UseProgramStyle(); }
+    ~WithProgramStyle() { QApplication::setStyle(QStyleFactory::create(before_)); }
+
+private:
+    const QString before_ = QApplication::style()->name();
+};
+
+// A window with one focused button, shown and active.
+struct ButtonWindow {
+    explicit ButtonWindow(QWidget* window) : window(window), button(new QPushButton(QStringLiteral("Start"), window))
+    {
+        window->resize(200, 100);
+        button->setGeometry(40, 30, 100, 33);
+        button->setFocus();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    QWidget* window;
+    QPushButton* button;
+};
+
+// A window shows where the focus is once a key has been pressed in it, and
+// from the start when it opens on a key; while the mouse plays it shows
+// nothing, as before.
+TEST(KeyboardCues, AWindowShowsItsFocusForTheKeyboardAndNotForTheMouse)
+{
+    WithProgramStyle style;
+    struct Case {
+        const char* last;
+        bool key;
+        bool mouseAfter;
+        bool framed;
+    };
+    const Case cases[] = {
+        {"the mouse", false, false, false},
+        {"a key", true, false, true},
+        {"a key, then the mouse", true, true, false},
+    };
+    for (const Case& c : cases) {
+        QWidget first;
+        ButtonWindow before(&first);
+        QTest::mouseClick(&first, Qt::LeftButton, {}, {5, 5});
+        if (c.key)
+            QTest::keyClick(before.button, Qt::Key_F10);
+        EXPECT_EQ(first.testAttribute(Qt::WA_KeyboardFocusChange), c.key) << c.last << ": the window the key was in";
+        if (c.mouseAfter)
+            QTest::mouseClick(&first, Qt::LeftButton, {}, {5, 5});
+
+        QWidget second;
+        ButtonWindow opened(&second);
+        EXPECT_EQ(second.testAttribute(Qt::WA_KeyboardFocusChange), c.framed) << c.last;
+        // What the player sees: the focused button drawn otherwise than
+        // one without the focus.
+        QPushButton plain(QStringLiteral("Start"), &second);
+        plain.setGeometry(opened.button->geometry());
+        plain.setFocusPolicy(Qt::NoFocus);
+        plain.show();
+        EXPECT_EQ(opened.button->grab().toImage() != plain.grab().toImage(), c.framed) << c.last;
+    }
+}
+
+// Return and Enter press a focused button outside a dialog as Space does; a
+// dialog's buttons take them as Qt has them, once.
+TEST(KeyboardCues, ReturnAndEnterPressAFocusedButton)
+{
+    WithProgramStyle style;
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier, 1},     {"Return", Qt::Key_Return, Qt::NoModifier, 1},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, 1}, {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, 0},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        ButtonWindow shown(&window);
+        int clicks = 0;
+        QObject::connect(shown.button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        QTest::keyClick(shown.button, c.key, c.modifiers);
+        EXPECT_EQ(clicks, c.clicks) << c.name;
+    }
+
+    QDialog dialog;
+    ButtonWindow inDialog(&dialog);
+    int clicks = 0;
+    QObject::connect(inDialog.button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QTest::keyClick(inDialog.button, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1) << "a dialog's button";
 }
 
 } // namespace
