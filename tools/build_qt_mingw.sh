@@ -89,10 +89,11 @@ rm -rf "$work" "$prefix"
 mkdir -p "$work/apt/sources.list.d" "$work/apt/state/lists/partial" \
          "$work/apt/cache/archives/partial" "$work/source"
 
-# The machine's own Debian sources, as source entries, in a list of our own:
-# the machine's lists and state stay untouched.
-sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-    > "$work/apt/sources.list.d/debian-src.sources"
+# The machine's own Debian sources, in whichever form it keeps them (a
+# one-line sources.list, as debootstrap leaves it, or deb822 stanzas), as
+# source entries in a list of our own: the machine's lists and state stay
+# untouched.
+python3 "$here/apt_sources.py" deb-src > "$work/apt/sources.list.d/debian-src.list"
 apt_options=(
     -o "Dir::Etc::SourceList=/dev/null"
     -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
