@@ -8,7 +8,7 @@
 #include "ui/fatal_errors.h"
 #include "ui/mdiform1.h"
 #include "ui/message_box.h"
-#include "ui/program_style.h"
+#include "ui/program_setup.h"
 
 #include <QApplication>
 
@@ -29,7 +29,9 @@ int main(int argc, char** argv)
     vantrel::AppInfo::Register();
     if (const std::optional<int> done = vantrel::ReadCommandLine(QApplication::arguments(), false))
         return *done;
-    vantrel::UseProgramStyle();
+    // Everything installed for the whole process: style, keyboard cues,
+    // accessibility, font stand-ins.
+    const vantrel::ProgramSetup setup;
 
     vantrel::QtMessageService messages;
     vantrel::FatalErrors fatal(messages);

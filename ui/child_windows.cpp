@@ -3,7 +3,6 @@
 #include "ui/design.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QEvent>
 #include <QMainWindow>
@@ -20,60 +19,11 @@ namespace {
 
 constexpr const char* FirstFocusProperty = "vantrelFirstFocus";
 
-// Covered by a maximized child in front of it: there, but not to be seen.
-bool Covered(const QWidget* frame)
-{
-    const QWidget* viewport = frame ? frame->parentWidget() : nullptr;
-    const auto* area = viewport ? qobject_cast<const QMdiArea*>(viewport->parentWidget()) : nullptr;
-    if (!area)
-        return false;
-    const QList<QMdiSubWindow*> stacked = area->subWindowList(QMdiArea::StackingOrder);
-    const auto at = std::find(stacked.begin(), stacked.end(), frame);
-    return at != stacked.end() && std::any_of(at + 1, stacked.end(), [](const QMdiSubWindow* above) {
-               return above->isVisible() && above->isMaximized();
-           });
-}
-
-// A screen reader hears as showing only what the player can see: a child
-// window covered by a maximized one in front of it, and what is in it, is
-// not showing.
-class ChildAccessible : public QAccessibleWidget {
-public:
-    ChildAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        QString text = QAccessibleWidget::text(kind);
-        if (kind == QAccessible::Name && text.isEmpty())
-            text = widget()->windowTitle();
-        return text;
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        const QWidget* frame = qobject_cast<const QMdiSubWindow*>(widget()) ? widget() : widget()->parentWidget();
-        if (Covered(frame))
-            state.invisible = true;
-        return state;
-    }
-};
-
-QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("QMdiSubWindow"))
-        return new ChildAccessible(static_cast<QWidget*>(object), QAccessible::Window);
-    if (auto* child = qobject_cast<ChildWindow*>(object);
-        child && className == QLatin1String(object->metaObject()->className()))
-        return new ChildAccessible(child, QAccessible::Client);
-    return nullptr;
-}
-
 // Tells screen readers which frames the last change covered or uncovered.
 void TellCovering(const QList<QMdiSubWindow*>& frames)
 {
     for (QMdiSubWindow* frame : frames) {
-        const bool covered = Covered(frame);
+        const bool covered = IsCovered(frame);
         if (frame->property("vantrelCovered").toBool() == covered)
             continue;
         frame->setProperty("vantrelCovered", covered);
@@ -89,6 +39,19 @@ void TellCovering(const QList<QMdiSubWindow*>& frames)
 }
 
 } // namespace
+
+bool IsCovered(const QWidget* frame)
+{
+    const QWidget* viewport = frame ? frame->parentWidget() : nullptr;
+    const auto* area = viewport ? qobject_cast<const QMdiArea*>(viewport->parentWidget()) : nullptr;
+    if (!area)
+        return false;
+    const QList<QMdiSubWindow*> stacked = area->subWindowList(QMdiArea::StackingOrder);
+    const auto at = std::find(stacked.begin(), stacked.end(), frame);
+    return at != stacked.end() && std::any_of(at + 1, stacked.end(), [](const QMdiSubWindow* above) {
+               return above->isVisible() && above->isMaximized();
+           });
+}
 
 void ChildWindow::CloseWindow()
 {
@@ -116,11 +79,6 @@ QSize ChildWindow::sizeHint() const
 ChildWindows::ChildWindows(QMainWindow& mainWindow, QMdiArea& area, QList<QAction*> mainMenu)
     : mainWindow_(mainWindow), area_(area), mainMenu_(std::move(mainMenu)), caption_(mainWindow.windowTitle())
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(MakeAccessible);
-        return true;
-    }();
-    (void)installed;
     // The workspace shows scroll bars whenever a child reaches past what
     // can be seen of it, as the design's platform does.
     area_.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -50,6 +50,10 @@ protected:
     void changeEvent(QEvent* event) override;
 };
 
+// Whether a child's frame is covered by a maximized child in front of it:
+// there, but not to be seen.
+bool IsCovered(const QWidget* frame);
+
 // The child windows of the main window: opening, closing, finding them, and
 // the menu bar that follows the active one. It must go before the main
 // window does: the main window's own destruction closes the children and

@@ -1,12 +1,9 @@
 #include "ui/design.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QHash>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPalette>
-#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,35 +18,17 @@ QRect TwipsRect(int left, int top, int width, int height)
     return QRect(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
 }
 
-namespace {
-
-// The designed family where the system has it, else its stand-in with the
-// same widths (Liberation keeps those of the Windows faces). A font that
-// names only a family the system has spares the font database a search
-// through every fallback face each time a new size or weight is laid out;
-// with neither, Qt falls back on a face of the same kind. Looked up once a
-// family: the system's fonts do not change under a running program.
-QString InstalledFamily(const QString& family, const QString& standIn)
+std::vector<std::pair<QString, QString>> DesignFamilyStandIns()
 {
-    static QHash<QString, QString> chosen;
-    auto found = chosen.constFind(family);
-    if (found == chosen.constEnd()) {
-        const QString installed = QFontDatabase::hasFamily(family)    ? family
-                                  : QFontDatabase::hasFamily(standIn) ? standIn
-                                                                      : family;
-        found = chosen.insert(family, installed);
-    }
-    return *found;
+    return {{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
+            {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}};
 }
-
-} // namespace
 
 QFont DesignFont(const QString& family, qreal points, bool bold, bool italic)
 {
     const bool serif = family.contains(QLatin1String("Times"));
     QFont font;
-    font.setFamily(
-        InstalledFamily(family, serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans")));
+    font.setFamily(QFont::substitute(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
@@ -193,7 +172,47 @@ QColor MarkColour(const QColor& highlight, const QColor& ground)
     return drawn(mark);
 }
 
-QColor DesignDefault(QPalette::ColorRole role) { return QApplication::style()->standardPalette().color(role); }
+QColor DesignDefault(QPalette::ColorRole role)
+{
+    // The light scheme the windows were drawn under, as the design's own
+    // colours: a style's standard palette is not that, as some styles follow
+    // a dark desktop with a dark one of their own.
+    switch (role) {
+    case QPalette::WindowText:
+    case QPalette::Text:
+    case QPalette::ButtonText:
+    case QPalette::ToolTipText:
+        return QColor(0x00, 0x00, 0x00);
+    case QPalette::Window:
+    case QPalette::Button:
+        return QColor(0xEF, 0xEF, 0xEF);
+    case QPalette::Base:
+    case QPalette::Light:
+    case QPalette::BrightText:
+    case QPalette::HighlightedText:
+        return QColor(0xFF, 0xFF, 0xFF);
+    case QPalette::AlternateBase:
+        return QColor(0xF7, 0xF7, 0xF7);
+    case QPalette::Midlight:
+        return QColor(0xCA, 0xCA, 0xCA);
+    case QPalette::Mid:
+        return QColor(0xB8, 0xB8, 0xB8);
+    case QPalette::Dark:
+        return QColor(0x9F, 0x9F, 0x9F);
+    case QPalette::Shadow:
+        return QColor(0x76, 0x76, 0x76);
+    case QPalette::Highlight:
+        return QColor(0x30, 0x8C, 0xC6);
+    case QPalette::Link:
+        return QColor(0x00, 0x00, 0xFF);
+    case QPalette::LinkVisited:
+        return QColor(0xFF, 0x00, 0xFF);
+    case QPalette::ToolTipBase:
+        return QColor(0xFF, 0xFF, 0xDC);
+    default:
+        return QColor(0x00, 0x00, 0x00, 0x80);
+    }
+}
 
 void FillBackground(QWidget* widget, const QColor& colour)
 {

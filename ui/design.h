@@ -6,6 +6,9 @@
 #include <QRect>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class QLabel;
 class QWidget;
 
@@ -18,12 +21,18 @@ inline constexpr int TwipsPerPixel = 15;
 int Pixels(int twips);
 QRect TwipsRect(int left, int top, int width, int height);
 
-// A font of the designed family and size. Where that family is not
-// installed, the style hint makes the font system take the nearest sans or
-// serif face at the same size.
+// A font of the designed family and size, named by the family's stand-in
+// where the program set one up (ProgramSetup: the face with the designed
+// one's widths, where the designed face is not installed), so that the font
+// database need not search its fallbacks for every size and weight. With
+// neither installed, the style hint makes the font system take the nearest
+// sans or serif face at the same size.
 QFont DesignFont(const QString& family, qreal points, bool bold = false, bool italic = false);
 QFont SansSerifFont(qreal points, bool bold = false, bool italic = false);
 QFont TimesFont(qreal points, bool bold = false, bool italic = false);
+// The families the design names, each with the installed face that stands
+// in for it where it is missing.
+std::vector<std::pair<QString, QString>> DesignFamilyStandIns();
 
 // A label placed at its designed spot; captions wrap inside the box.
 QLabel* PlaceLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry);
@@ -54,8 +63,9 @@ QColor Readable(const QColor& system, const QColor& fixed, const QColor& designD
 // MarkContrast, else the highlight made darker, or lighter, until it does.
 QColor MarkColour(const QColor& highlight, const QColor& ground);
 
-// The colour the design shows for a role under the default scheme: the
-// style's own palette, which a system without a scheme of its own uses.
+// The colour the design shows for a role under the default scheme, the
+// light one the windows were drawn under: fixed colours, whatever the style
+// or the desktop's scheme of the moment.
 QColor DesignDefault(QPalette::ColorRole role);
 
 // A fixed ground: paints the widget's own background in the colour.

@@ -1,83 +1,16 @@
 #include "ui/picture_box.h"
 
 #include "ui/design.h"
-#include "ui/pressable_accessible.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QTimer>
 
 namespace vantrel {
-namespace {
-
-// A button that holds a peg or not, and is selected while it is the first
-// hole of a move.
-class PictureBoxAccessible : public PressableAccessible<PictureBox> {
-public:
-    explicit PictureBoxAccessible(PictureBox* box) : PressableAccessible(box, QAccessible::Button) {}
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.selectable = true;
-        state.selected = Control()->IsChosen();
-        return state;
-    }
-};
-
-QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(PictureBox::staticMetaObject.className()))
-        return new PictureBoxAccessible(static_cast<PictureBox*>(object));
-    return nullptr;
-}
-
-// Qt gives the focus "for Tab" on its own too, to the next control when the
-// one holding it is hidden (as a window is restored); only focus that comes
-// while the player presses Tab or an arrow is the keyboard's.
-class NavigationKeys : public QObject {
-public:
-    using QObject::QObject;
-    static bool Pressed() { return pressed_; }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            pressed_ = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Left || key == Qt::Key_Right ||
-                       key == Qt::Key_Up || key == Qt::Key_Down;
-            if (pressed_)
-                QTimer::singleShot(0, [] { pressed_ = false; });
-        } else if (event->type() == QEvent::KeyRelease) {
-            pressed_ = false;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    static inline bool pressed_ = false;
-};
-
-void InstallOnce()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(MakeAccessible);
-        QCoreApplication* application = QCoreApplication::instance();
-        application->installEventFilter(new NavigationKeys(application));
-        return true;
-    }();
-    (void)installed;
-}
-
-} // namespace
 
 PictureBox::PictureBox(QWidget* parent) : ClickableLabel(parent)
 {
-    InstallOnce();
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setAlignment(Qt::AlignCenter);
@@ -118,8 +51,8 @@ void PictureBox::focusInEvent(QFocusEvent* event)
 {
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        keyboardFocus_ =
-            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && NavigationKeys::Pressed();
+        keyboardFocus_ = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && focusByKeys_;
+    focusByKeys_ = false;
     ClickableLabel::focusInEvent(event);
     update();
 }

@@ -18,6 +18,11 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     bool ShowsFocusFrame() const { return hasFocus() && keyboardFocus_; }
+    // Qt gives the focus "for Tab" on its own too, to the next control when
+    // the one holding it is hidden (as a window is restored); only focus that
+    // comes while the player presses Tab or an arrow is the keyboard's. The
+    // keyboard watcher (KeyboardCues) tells the box so as the focus arrives.
+    void FocusArrivesByKeys(bool byKeys) { focusByKeys_ = byKeys; }
 
     void SetChosen(bool chosen);
     bool IsChosen() const { return chosen_; }
@@ -36,6 +41,7 @@ protected:
 
 private:
     bool keyboardFocus_ = false;
+    bool focusByKeys_ = false;
     bool chosen_ = false;
 };
 

@@ -36,12 +36,4 @@ private:
     mutable QHash<int, QIcon> titleBarIcons_;
 };
 
-// Makes ProgramStyle over the platform's style the application's style, and
-// has every window show the keyboard where it is, as on the platform the
-// game was drawn for: once a key is pressed in a window it draws its focus
-// frames, a window that opens on a key draws them from the start, and Return
-// or Enter press a focused button as Space does. While the mouse plays, the
-// frames stay hidden and the windows are drawn as they always were.
-void UseProgramStyle();
-
 } // namespace vantrel

@@ -5,6 +5,7 @@
 #include "tests/support/recorders.h"
 #include "tests/support/temp_folder.h"
 #include "ui/fatal_errors.h"
+#include "ui/program_setup.h"
 
 #include <QPoint>
 #include <QSize>
@@ -20,7 +21,8 @@ inline constexpr QPoint HolePlaces[16] = {{},         {288, 8},   {200, 72},  {3
 inline constexpr QSize HoleBoxSize{44, 44};
 
 // A program folder holding copies of the shipped data files, with the game
-// and its services as main() sets them up, but messages recorded.
+// and its services as main() sets them up, the process-wide set-up
+// included, but messages recorded.
 struct ProgramFixture {
     ProgramFixture()
     {
@@ -30,6 +32,8 @@ struct ProgramFixture {
 
     void Remove(const char* name) const { std::filesystem::remove(folder.Path() / name); }
 
+    // Built first and gone last, as in main().
+    ProgramSetup setup;
     TempFolder folder;
     ProgramFolder programFolder{folder.Path()};
     RecordingMessages messages;

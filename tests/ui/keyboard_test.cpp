@@ -4,7 +4,6 @@
 #include "ui/design.h"
 #include "ui/frmgameboard.h"
 #include "ui/picture_box.h"
-#include "ui/program_style.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -124,15 +123,12 @@ TEST_F(KeyboardTest, FocusFrameShowsOnlyWhenTheKeyboardBroughtTheFocus)
 // as likely Return as Space.
 TEST_F(KeyboardTest, StartAnswersReturnAndEnterAsSpace)
 {
-    const QString before = QApplication::style()->name();
-    UseProgramStyle();
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
         messages.shown.clear();
         board.findChild<QPushButton*>("Begin1")->setFocus(Qt::TabFocusReason);
         Press(key);
         EXPECT_EQ(messages.shown, std::vector<std::string>{Module1::StartMessage}) << QTest::toString(key);
     }
-    QApplication::setStyle(QStyleFactory::create(before));
 }
 
 TEST_F(KeyboardTest, WholeGameFromTheKeyboardAlone)

@@ -191,7 +191,8 @@ TEST_F(MainWindowTest, KeysActOnAHoleOnlyAfterTabBroughtItTheFocus)
     game.CancelMoveClicked();
     pressAll();
     EXPECT_EQ(game.ClickCount, 0) << "a key acted on a hole without the focus frame";
-    EXPECT_EQ(messages.shown, std::vector<std::string>{Module1::StartMessage}) << "Space pressed Start";
+    EXPECT_EQ(messages.shown, std::vector<std::string>(3, Module1::StartMessage))
+        << "Space, Return and Enter pressed Start";
     game.CancelMoveClicked();
 
     QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : Board();
@@ -218,11 +219,12 @@ class MenuBarKeyboardTest : public MainWindowTest, public testing::WithParamInte
 protected:
     MenuBarKeyboardTest()
     {
+        // The program's style over the one named; the set-up puts back the
+        // style before it.
         QApplication::setStyle(new ProgramStyle(QStyleFactory::create(QString::fromLatin1(GetParam()))));
         form.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     }
-    ~MenuBarKeyboardTest() override { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
 
     QString Current() const
     {

@@ -1,10 +1,17 @@
 #include "ui/program_style.h"
 
+#include "ui/design.h"
+#include "ui/picture_box.h"
+#include "ui/program_setup.h"
+
 #include "tests/support/qt_helpers.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -68,26 +75,6 @@ TEST(ProgramStyle, OtherIconsAndIconsForAnOptionComeFromTheBaseStyleEachTime)
               style.standardIcon(QStyle::SP_TitleBarCloseButton, &option, nullptr).cacheKey());
 }
 
-TEST(ProgramStyle, UseProgramStyleWrapsTheStyleInUse)
-{
-    const QString before = QApplication::style()->name();
-    UseProgramStyle();
-    auto* style = qobject_cast<ProgramStyle*>(QApplication::style());
-    ASSERT_NE(style, nullptr);
-    EXPECT_EQ(style->baseStyle()->name(), before);
-    QApplication::setStyle(QStyleFactory::create(before));
-}
-
-// The program's style for one test, and the style before it afterwards.
-class WithProgramStyle {
-public:
-    WithProgramStyle() { UseProgramStyle(); }
-    ~WithProgramStyle() { QApplication::setStyle(QStyleFactory::create(before_)); }
-
-private:
-    const QString before_ = QApplication::style()->name();
-};
-
 // A window with one focused button, shown and active.
 struct ButtonWindow {
     explicit ButtonWindow(QWidget* window) : window(window), button(new QPushButton(QStringLiteral("Start"), window))
@@ -104,12 +91,51 @@ struct ButtonWindow {
     QPushButton* button;
 };
 
+// What the program installs for the whole process is there while its
+// set-up lives, and gone with it: the style, the keyboard cues, what screen
+// readers see of our widgets, and the design fonts' stand-ins.
+TEST(ProgramSetup, InstallsEveryPartAndRemovesItAgain)
+{
+    const QString styleBefore = QApplication::style()->name();
+    PictureBox hole;
+    const auto role = [&hole] {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&hole);
+        return shown ? shown->role() : QAccessible::NoRole;
+    };
+    const auto keyMarksTheWindow = [] {
+        QWidget window;
+        ButtonWindow shown(&window);
+        QTest::keyClick(shown.button, Qt::Key_F10);
+        return window.testAttribute(Qt::WA_KeyboardFocusChange);
+    };
+    const bool standIn = !QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) &&
+                         QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"));
+    {
+        ProgramSetup setup;
+        auto* style = qobject_cast<ProgramStyle*>(QApplication::style());
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(style->baseStyle()->name(), styleBefore);
+        EXPECT_TRUE(keyMarksTheWindow());
+        EXPECT_EQ(role(), QAccessible::Button);
+        if (standIn) {
+            EXPECT_EQ(QFontInfo(SansSerifFont(8)).family(), QStringLiteral("Liberation Sans"));
+        }
+    }
+    EXPECT_EQ(qobject_cast<ProgramStyle*>(QApplication::style()), nullptr);
+    EXPECT_EQ(QApplication::style()->name(), styleBefore);
+    EXPECT_FALSE(keyMarksTheWindow()) << "the keyboard cues went with the set-up";
+    PictureBox later;
+    QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(&later);
+    EXPECT_TRUE(!plain || plain->role() != QAccessible::Button) << "the holes' accessibility went with it";
+    EXPECT_EQ(SansSerifFont(8).family(), QStringLiteral("MS Sans Serif"));
+}
+
 // A window shows where the focus is once a key has been pressed in it, and
 // from the start when it opens on a key; while the mouse plays it shows
 // nothing, as before.
 TEST(KeyboardCues, AWindowShowsItsFocusForTheKeyboardAndNotForTheMouse)
 {
-    WithProgramStyle style;
+    ProgramSetup setup;
     struct Case {
         const char* last;
         bool key;
@@ -148,7 +174,7 @@ TEST(KeyboardCues, AWindowShowsItsFocusForTheKeyboardAndNotForTheMouse)
 // dialog's buttons take them as Qt has them, once.
 TEST(KeyboardCues, ReturnAndEnterPressAFocusedButton)
 {
-    WithProgramStyle style;
+    ProgramSetup setup;
     struct Case {
         const char* name;
         Qt::Key key;

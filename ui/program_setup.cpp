@@ -1,0 +1,59 @@
+#include "ui/program_setup.h"
+
+#include "ui/accessibility.h"
+#include "ui/design.h"
+#include "ui/keyboard_cues.h"
+#include "ui/program_style.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace vantrel {
+
+ProgramSetup::ProgramSetup(Parts parts) : parts_(parts)
+{
+    if (parts_.style) {
+        // A base of its own, made like the style in use: the proxy owns its
+        // base, and the application deletes the style it replaces.
+        styleBefore_ = QApplication::style()->name();
+        QApplication::setStyle(new ProgramStyle(QStyleFactory::create(styleBefore_)));
+    }
+    if (parts_.keyboardCues) {
+        cues_ = std::make_unique<KeyboardCues>();
+        QCoreApplication::instance()->installEventFilter(cues_.get());
+    }
+    if (parts_.accessibility)
+        QAccessible::installFactory(MakeAccessible);
+    if (parts_.fontStandIns) {
+        // Looked up once: the system's fonts do not change under a running
+        // program.
+        for (const auto& [family, standIn] : DesignFamilyStandIns()) {
+            if (QFontDatabase::hasFamily(family) || !QFontDatabase::hasFamily(standIn))
+                continue;
+            substitutesBefore_.emplace_back(family, QFont::substitutes(family));
+            QFont::removeSubstitutions(family);
+            QFont::insertSubstitution(family, standIn);
+        }
+    }
+}
+
+ProgramSetup::~ProgramSetup()
+{
+    for (const auto& [family, before] : substitutesBefore_) {
+        QFont::removeSubstitutions(family);
+        if (!before.isEmpty())
+            QFont::insertSubstitutions(family, before);
+    }
+    if (parts_.accessibility)
+        QAccessible::removeFactory(MakeAccessible);
+    if (cues_)
+        QCoreApplication::instance()->removeEventFilter(cues_.get());
+    if (parts_.style)
+        QApplication::setStyle(QStyleFactory::create(styleBefore_));
+}
+
+} // namespace vantrel

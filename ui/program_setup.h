@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace vantrel {
+
+class KeyboardCues;
+
+// Everything the program installs for the whole process, in one place:
+// made by main() once the application exists, and by every widget test, and
+// removed again when it goes.
+//   - the program's style, ProgramStyle over the platform's (or the one the
+//     player asked for);
+//   - KeyboardCues, the application's event filter that shows focus frames
+//     once a key is pressed, lets Return and Enter press a focused button
+//     and tells a hole whether the keyboard brought it the focus;
+//   - MakeAccessible, what screen readers see of the program's own widgets;
+//   - the designed fonts' stand-ins: where a design face is not installed,
+//     the face with its widths (Liberation Sans and Serif) is drawn.
+// A test that needs the process without one of them says which, by Parts.
+class ProgramSetup {
+public:
+    struct Parts {
+        bool style = true;
+        bool keyboardCues = true;
+        bool accessibility = true;
+        bool fontStandIns = true;
+    };
+
+    ProgramSetup() : ProgramSetup(Parts{}) {}
+    explicit ProgramSetup(Parts parts);
+    ~ProgramSetup();
+    ProgramSetup(const ProgramSetup&) = delete;
+    ProgramSetup& operator=(const ProgramSetup&) = delete;
+
+private:
+    Parts parts_;
+    QString styleBefore_;
+    std::unique_ptr<KeyboardCues> cues_;
+    // Each designed family with the stand-ins it had before.
+    std::vector<std::pair<QString, QStringList>> substitutesBefore_;
+};
+
+} // namespace vantrel
