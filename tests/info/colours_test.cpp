@@ -3,13 +3,18 @@
 #include "ui/design.h"
 #include "ui/link_label.h"
 #include "ui/picture_box.h"
+#include "ui/program_style.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <utility>
 
 namespace vantrel {
 namespace {
@@ -21,7 +26,11 @@ struct Scheme {
     QPalette (*palette)();
 };
 
-QPalette DefaultScheme() { return QApplication::style()->standardPalette(); }
+QPalette DefaultScheme()
+{
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    return plain->standardPalette();
+}
 
 QPalette Filled(const QColor& window, const QColor& text, const QColor& base, const QColor& button,
                 const QColor& highlight, const QColor& highlighted)
@@ -50,6 +59,18 @@ QPalette DarkScheme()
 QPalette HighContrastScheme() { return Filled(Qt::black, Qt::white, Qt::black, Qt::black, Qt::yellow, Qt::black); }
 
 const Scheme Schemes[] = {{"Default", DefaultScheme}, {"Dark", DarkScheme}, {"HighContrast", HighContrastScheme}};
+
+// What the real platform does under a dark or high-contrast desktop: some
+// styles (Qt 6.8's Fusion) follow it with a standard palette of the same
+// scheme, so the style's palette is no stand-in for the design's colours.
+class SchemeStyle : public QProxyStyle {
+public:
+    explicit SchemeStyle(QPalette scheme) : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), scheme_(std::move(scheme)) {}
+    QPalette standardPalette() const override { return scheme_; }
+
+private:
+    QPalette scheme_;
+};
 
 // What a label shows, read off its pixels as drawn in its window: the colour
 // most of it has (its ground), and of the rest the one that stands out from
@@ -80,7 +101,12 @@ Shown ShownIn(QWidget* window, QLabel* label)
 
 class Colours : public testing::TestWithParam<Scheme>, protected test::MainWindowFixture {
 protected:
-    Colours() { QApplication::setPalette(GetParam().palette()); }
+    Colours()
+    {
+        // The program's style, over one that follows the scheme.
+        QApplication::setStyle(new ProgramStyle(new SchemeStyle(GetParam().palette())));
+        QApplication::setPalette(GetParam().palette());
+    }
     ~Colours() override { QApplication::setPalette(DefaultScheme()); }
 
     // Every window the program has, one after the other.
