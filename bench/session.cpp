@@ -20,7 +20,7 @@
 #include "ui/frmgameboard.h"
 #include "ui/mdiform1.h"
 #include "ui/picture_box.h"
-#include "ui/program_style.h"
+#include "ui/program_setup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,8 +121,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const bool uncached = argc == 5 && std::strcmp(argv[4], "--uncached-style") == 0;
     AppInfo::Register();
-    if (!uncached)
-        UseProgramStyle();
+    // --uncached-style measures the program without its style, the rest of
+    // the set-up as main() has it.
+    ProgramSetup::Parts parts;
+    parts.style = !uncached;
+    const ProgramSetup setup(parts);
     Session session;
     if (argc == 2 && std::strcmp(argv[1], "--peak") == 0) {
         session.PlayWholeGame(session.OpenBoard());

@@ -76,7 +76,7 @@ std::string ReadDataFile(const ProgramFolder& folder, std::string_view appended,
             RefuseMissing(name, file);
         RefuseUnreadable(name, file, "could not be opened", Reason(error));
     }
-    struct stat seen {};
+    struct stat seen = {};
     if (::fstat(found.get(), &seen) != 0)
         RefuseUnreadable(name, file, "could not be opened", Reason(errno));
     if (!S_ISREG(seen.st_mode))

@@ -1,6 +1,8 @@
 #!/bin/bash
-# Installs the Debian 12 packages that Vantrel needs, and nothing when they
-# are all there already.
+# Installs the Debian packages that Vantrel needs, and nothing when they are
+# all there already. The same names serve Debian 12 and 13: where a tool
+# comes in versions (clang, clang-format), the release's own, through the
+# package that names none.
 #   setup.sh --play   what building and running the game needs
 #   setup.sh          that, and everything the tests need
 set -euo pipefail
@@ -16,7 +18,7 @@ if [ "${1:-}" != --play ]; then
     # Benchmark, the virtual X server with a window manager, the screen
     # reader's bus, the Windows cross build and Wine, the package's checks.
     packages+=(
-        pkg-config clang-14 libclang-rt-14-dev clang-format-14 time dpkg-dev file
+        pkg-config clang libclang-rt-dev clang-format git time dpkg-dev file
         libgtest-dev libgmock-dev libbenchmark-dev googletest valgrind libxcb-damage0-dev
         xvfb xauth xdotool imagemagick xclip x11-utils openbox wmctrl
         dbus at-spi2-core python3-gi gir1.2-atspi-2.0

@@ -34,7 +34,9 @@ def nodes(test):
 
 
 def named(name, role=None):
-    return nodes(lambda n: n.get_name() == name and (role is None or n.get_role_name() == role))
+    """The nodes of that name, and of that role if one is given: an
+    Atspi.Role value, never the library's wording of it."""
+    return nodes(lambda n: n.get_name() == name and (role is None or n.get_role() == role))
 
 
 def states(node):
@@ -115,7 +117,7 @@ def expect_texts_readable(window_name, out, picture):
     shot = e2e.Screenshot()
     window = e2e.wait_for(lambda: [n for n in named(window_name) if "showing" in states(n)],
                           f"the window {window_name!r} on the bus")[0]
-    labels = [n for n in screen_reader.find(window, lambda n: n.get_role_name() == "label" and n.get_name())
+    labels = [n for n in screen_reader.find(window, lambda n: n.get_role() == screen_reader.atspi().Role.LABEL and n.get_name())
               if "showing" in states(n)]
     e2e.check(len(labels) >= 3, f"{window_name} shows {len(labels)} texts on the bus")
     for label in labels:
@@ -269,7 +271,7 @@ def scenario_small_window(program, out):
     program.wait_title("Vantrel Game - [Game Board]")
     time.sleep(0.5)
     e2e.save_screenshot(os.path.join(out, "small-window.png"))
-    cancel = named("Cancel Move", "push button")[0]
+    cancel = named("Cancel Move", screen_reader.atspi().Role.PUSH_BUTTON)[0]
     client = program.geometry(window)
     e2e.check(not inside(extents(cancel), client), "Cancel Move is in sight without scrolling")
     # The wheel over the workspace, down and to the right, as a player
@@ -382,7 +384,7 @@ def scenario_screen_reader(program, out):
     program.choose(0, 4)  # Help
     program.wait_title("Vantrel Game - [Help 1 -- General Information]")
     link = e2e.wait_for(lambda: named(HELP_LINK), "the link on the bus")[0]
-    e2e.check(link.get_role_name() == "link", f"the link reads as a {link.get_role_name()!r}")
+    e2e.check(link.get_role() == screen_reader.atspi().Role.LINK, f"the link reads as a {link.get_role_name()!r}")
     with warnings.catch_warnings():  # the name's call is the one Debian 12's bindings have
         warnings.simplefilter("ignore", DeprecationWarning)
         actions = [link.get_action_name(i) for i in range(link.get_n_actions())]

@@ -53,10 +53,11 @@ def find(node, test, depth=0):
 
 
 def holes(application):
-    """Hole number to (role, description), as the bus reports them."""
+    """Hole number to (role, description), as the bus reports them; roles
+    are Atspi.Role values, whose wording differs between versions."""
     report = {}
     for node in find(application, lambda n: (n.get_name() or "").startswith("Hole ")):
-        report[int(node.get_name().split()[1])] = (node.get_role_name(), node.get_description())
+        report[int(node.get_name().split()[1])] = (node.get_role(), node.get_description())
     return report
 
 
@@ -73,7 +74,7 @@ def main():
 
         app = e2e.wait_for(application, "the program on the accessibility bus", 20.0)
         before = e2e.wait_for(lambda: len(holes(app)) == 15 and holes(app), "15 holes on the bus", 20.0)
-        e2e.check(all(role == "push button" and text == "peg" for role, text in before.values()),
+        e2e.check(all(role == atspi().Role.PUSH_BUTTON and text == "peg" for role, text in before.values()),
                   f"a new board does not read as 15 pegs: {before}")
 
         e2e.start_game(program, board)

@@ -65,7 +65,10 @@ const Scheme Schemes[] = {{"Default", DefaultScheme}, {"Dark", DarkScheme}, {"Hi
 // scheme, so the style's palette is no stand-in for the design's colours.
 class SchemeStyle : public QProxyStyle {
 public:
-    explicit SchemeStyle(QPalette scheme) : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), scheme_(std::move(scheme)) {}
+    explicit SchemeStyle(QPalette scheme)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), scheme_(std::move(scheme))
+    {
+    }
     QPalette standardPalette() const override { return scheme_; }
 
 private:

@@ -21,10 +21,10 @@ TEST(DesignFont, NamesTheDesignedFamilyOrItsInstalledStandIn)
         const char* named;
         const char* drawn;
     };
-    for (const Case& c : {Case{"MS Sans Serif", "Liberation Sans", "Liberation Sans"},
-                          Case{"Times New Roman", "Liberation Serif", "Liberation Serif"},
-                          Case{"DejaVu Sans", "DejaVu Sans", "DejaVu Sans"},
-                          Case{"No Such Face 7", "No Such Face 7", nullptr}}) {
+    for (const Case& c :
+         {Case{"MS Sans Serif", "Liberation Sans", "Liberation Sans"},
+          Case{"Times New Roman", "Liberation Serif", "Liberation Serif"},
+          Case{"DejaVu Sans", "DejaVu Sans", "DejaVu Sans"}, Case{"No Such Face 7", "No Such Face 7", nullptr}}) {
         const QFont font = DesignFont(QString::fromLatin1(c.designed), 12, true);
         ASSERT_EQ(font.families().size(), 1) << c.designed;
         EXPECT_EQ(font.families().front().toLower(), QString::fromLatin1(c.named).toLower()) << c.designed;

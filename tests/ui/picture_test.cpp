@@ -47,6 +47,10 @@ struct GoodPicture {
     const char* name;
     test::BmpLayout layout;
     QColor colour;
+    // How far each channel may lie from it: a channel of fewer than eight
+    // bits comes out at full range (31 of 31 as 255) or shifted (as 248),
+    // as Qt's reader has it in one version or another.
+    int spread = 0;
     friend void PrintTo(const GoodPicture& good, std::ostream* out) { *out << good.name; }
 };
 
@@ -78,9 +82,17 @@ TEST_P(LoadPictureAccepts, TheWholePicture)
     folder.Write("red.bmp", test::MakeBmp(GetParam().layout));
     const QImage image = LoadPicture(ProgramFolder(folder.Path()), "/red.bmp").toImage();
     ASSERT_EQ(image.size(), QSize(GetParam().layout.width, std::abs(GetParam().layout.height)));
+    const QColor wanted = GetParam().colour;
+    const int spread = GetParam().spread;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ASSERT_EQ(image.pixelColor(x, y).rgb(), GetParam().colour.rgb()) << "pixel " << x << "," << y;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor got = image.pixelColor(x, y);
+            ASSERT_TRUE(std::abs(got.red() - wanted.red()) <= spread &&
+                        std::abs(got.green() - wanted.green()) <= spread &&
+                        std::abs(got.blue() - wanted.blue()) <= spread && got.alpha() == 255)
+                << "pixel " << x << "," << y << " is " << got.name(QColor::HexArgb).toStdString() << ", not "
+                << wanted.name().toStdString();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Rle4", {40, 3, 2, 4, 2, Palette(1, 0x0000AA), {}, Bytes({3, 0, 0, 0, 3, 0, 0, 1})}, QColor(0x0000AA)},
         GoodPicture{"BitFields16",
                     {40, 3, 2, 16, 3, {}, {0x7C00, 0x03E0, 0x001F}, Rows(8, 2, Bytes({0, 0x7C, 0, 0x7C, 0, 0x7C}))},
-                    QColor(248, 0, 0)},
+                    QColor(255, 0, 0),
+                    255 - (31 << 3)},
         GoodPicture{"V4BitFields32",
                     {108,
                      2,

@@ -1,10 +1,9 @@
 #include "ui/program_style.h"
 
+#include "tests/support/qt_helpers.h"
 #include "ui/design.h"
 #include "ui/picture_box.h"
 #include "ui/program_setup.h"
-
-#include "tests/support/qt_helpers.h"
 
 #include <QAccessible>
 #include <QAction>
