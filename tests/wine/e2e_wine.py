@@ -156,6 +156,12 @@ def check_notices(folder, where):
     for words in ("GNU Lesser General Public License", "GCC Runtime Library Exception", "winpthreads",
                   "apt-get source qt6-base", "tools/build_qt_mingw.sh"):
         e2e.check(words in notices, f"the notices of {where} do not say {words!r}")
+    # Shipped without debugging information, whatever Qt's configure made of
+    # its own -strip.
+    for name in shipped + ["vantrel.exe"]:
+        sections = subprocess.run(["x86_64-w64-mingw32-objdump", "-h", os.path.join(folder, name)],
+                                  capture_output=True, text=True, check=True).stdout
+        e2e.check(".debug" not in sections, f"{name} in {where} carries debugging information")
 
 
 def check_uninstall_entry(wine, folder, version):
