@@ -45,6 +45,7 @@ int main(int argc, char** argv)
         game.emplace(messages, *folder);
         mainWindow = std::make_unique<vantrel::MDIForm1>(*game, fatal, *folder);
         messages.SetParent(mainWindow.get());
+        messages.BeforeEachBox([form = mainWindow.get()] { form->ShowGameState(); });
         vantrel::InstallInformationForms(*mainWindow, messages, *system);
         mainWindow->Form_Load();
         mainWindow->ShowAtStart();

@@ -14,6 +14,7 @@
 #include "game/program_folder.h"
 #include "info/information_forms.h"
 #include "info/sysinfo.h"
+#include "tests/support/winning_game.h"
 #include "ui/app_info.h"
 #include "ui/child_windows.h"
 #include "ui/fatal_errors.h"
@@ -61,9 +62,6 @@ void Idle()
     }
 }
 
-const std::pair<int, int> WinningGame[] = {{4, 1}, {6, 4},  {1, 6},  {7, 2},  {10, 3},  {12, 5}, {13, 6},
-                                           {2, 9}, {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
-
 class Session {
 public:
     Session() : folder_(ProgramFolder::OfThisProgram()), game_(messages_, folder_)
@@ -90,7 +88,7 @@ public:
         board->findChild<QPushButton*>(QStringLiteral("Begin1"))->click();
         board->Hole(1)->Click();
         Idle();
-        for (const auto& [from, to] : WinningGame) {
+        for (const auto& [from, to] : test::WinningGame) {
             board->Hole(from)->Click();
             board->Hole(to)->Click();
             Idle();

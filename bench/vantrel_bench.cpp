@@ -5,6 +5,7 @@
 
 #include "game/module1.h"
 #include "game/program_folder.h"
+#include "tests/support/winning_game.h"
 #include "ui/fatal_errors.h"
 #include "ui/frmgameboard.h"
 #include "ui/picture_box.h"
@@ -128,15 +129,13 @@ void WholeGame(benchmark::State& state)
     game.AttachBoard(&view);
     game.BoardLoad();
     const std::filesystem::path peg = folder.PathOf(Module1::PegImage);
-    const std::pair<int, int> jumps[] = {{4, 1}, {6, 4},  {1, 6},  {7, 2},  {10, 3},  {12, 5}, {13, 6},
-                                         {2, 9}, {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
     double subject = 0, baseline = 0;
     for (auto _ : state) {
         baseline += Seconds([&] { benchmark::DoNotOptimize(BareLoad(peg)); });
         subject += Seconds([&] {
             game.StartClicked();
             game.HoleClicked(1);
-            for (const auto& [from, to] : jumps) {
+            for (const auto& [from, to] : test::WinningGame) {
                 game.HoleClicked(from);
                 game.HoleClicked(to);
             }

@@ -183,6 +183,10 @@ void Module1::StartClicked()
     UpdateScore();
 }
 
+int Module1::ChosenHole() const { return StartPending == 0 && ClickCount == 1 ? Selection[1] : 0; }
+
+bool Module1::HoldsPeg(int n) const { return IsSlot(n) && Occupied[n] == 1; }
+
 void Module1::CancelMoveClicked()
 {
     ClickCount = 0;

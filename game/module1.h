@@ -40,6 +40,13 @@ public:
     void ResetBoard();
     void UpdateScore();
 
+    // What the board asks of the rules, and may not change.
+    // The first hole of a move being made: chosen by the first click of a
+    // pair and until the second, which ends it whatever the move comes to;
+    // 0 while there is none.
+    int ChosenHole() const;
+    bool HoldsPeg(int n) const;
+
     int StartPending = 0;
     int ClickCount = 0;
     // Slot 1 the chosen from-hole, 2 the to-hole, 3 the jumped hole; slots 0

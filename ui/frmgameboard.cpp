@@ -44,12 +44,6 @@ constexpr int HoleSize = 655;
 // program; later pictures come from the files beside it.
 constexpr const char* DesignedPeg = ":/designed/red.bmp";
 
-// What a screen reader says a hole holds, from the picture it shows.
-QString HoleContents(const std::string& image)
-{
-    return image == Module1::PegImage ? QStringLiteral("peg") : QStringLiteral("empty");
-}
-
 } // namespace
 
 frmGameBoard::frmGameBoard(Module1& game, FatalErrors& fatal, const ProgramFolder& folder,
@@ -68,6 +62,14 @@ frmGameBoard::frmGameBoard(Module1& game, FatalErrors& fatal, const ProgramFolde
 
 frmGameBoard::~frmGameBoard() { game_.DetachBoard(this); }
 
+template <class Handler> auto frmGameBoard::Play(Handler handler)
+{
+    return fatal_.Guard([this, handler] {
+        handler();
+        ShowGame();
+    });
+}
+
 void frmGameBoard::CreateHoles()
 {
     const QPixmap peg(QString::fromLatin1(DesignedPeg));
@@ -78,11 +80,7 @@ void frmGameBoard::CreateHoles()
         hole->setGeometry(TwipsRect(HolePlaces[n].left, HolePlaces[n].top, HoleSize, HoleSize));
         hole->setPixmap(peg);
         hole->setAccessibleName(QStringLiteral("Hole %1").arg(n));
-        hole->setAccessibleDescription(HoleContents(Module1::PegImage));
-        connect(hole, &PictureBox::Clicked, this, fatal_.Guard([this, n] {
-            game_.HoleClicked(n);
-            ShowChosenHole();
-        }));
+        connect(hole, &PictureBox::Clicked, this, Play([this, n] { game_.HoleClicked(n); }));
         connect(hole, &PictureBox::StepRequested, this, [this, n](Step step) {
             fatal_.Run([this, n, step] { holes_[NeighbourHole(n, step)]->setFocus(Qt::TabFocusReason); });
         });
@@ -95,10 +93,7 @@ void frmGameBoard::CreateButtons()
     auto* start = new QPushButton(QStringLiteral("Start"), this);
     start->setObjectName(QStringLiteral("Begin1"));
     start->setGeometry(TwipsRect(2880, 5520, 1095, 495));
-    connect(start, &QPushButton::clicked, this, fatal_.Guard([this] {
-        game_.StartClicked();
-        ShowChosenHole();
-    }));
+    connect(start, &QPushButton::clicked, this, Play([this] { game_.StartClicked(); }));
     // Start takes the focus when the board opens, so that the first key
     // starts a game; only the Tab key hands a hole the focus, with its frame.
     start->setFocus();
@@ -106,10 +101,7 @@ void frmGameBoard::CreateButtons()
     auto* cancel = new QPushButton(QStringLiteral("Cancel Move"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->setGeometry(TwipsRect(5520, 5520, 1215, 495));
-    connect(cancel, &QPushButton::clicked, this, fatal_.Guard([this] {
-        game_.CancelMoveClicked();
-        ShowChosenHole();
-    }));
+    connect(cancel, &QPushButton::clicked, this, Play([this] { game_.CancelMoveClicked(); }));
 }
 
 void frmGameBoard::CreateLabels()
@@ -133,16 +125,18 @@ void frmGameBoard::CreateMenu()
 void frmGameBoard::Form_Load()
 {
     game_.BoardLoad();
-    ShowChosenHole();
+    ShowGame();
 }
 
-// The first hole of a move being made, as the rules have it: one click of
-// the pair made, and the first removal done.
-void frmGameBoard::ShowChosenHole()
+void frmGameBoard::ShowGame()
 {
-    const bool choosing = game_.StartPending == 0 && game_.ClickCount == 1;
-    for (int n = FirstHole; n <= LastHole; ++n)
-        holes_[n]->SetChosen(choosing && game_.Selection[1] == n);
+    const int chosen = game_.ChosenHole();
+    for (int n = FirstHole; n <= LastHole; ++n) {
+        holes_[n]->SetChosen(n == chosen);
+        const QString contents = game_.HoldsPeg(n) ? QStringLiteral("peg") : QStringLiteral("empty");
+        if (holes_[n]->accessibleDescription() != contents)
+            holes_[n]->setAccessibleDescription(contents);
+    }
 }
 
 QList<QAction*> frmGameBoard::MenuBarActions() const { return {exit_}; }
@@ -151,7 +145,6 @@ void frmGameBoard::SetHolePicture(int n, const std::string& image)
 {
     assert(n >= FirstHole && n <= LastHole);
     holes_[n]->setPixmap(LoadPicture(folder_, image));
-    holes_[n]->setAccessibleDescription(HoleContents(image));
 }
 
 void frmGameBoard::SetScoreCaption(const std::string& text) { score_->setText(QString::fromStdString(text)); }

@@ -19,8 +19,8 @@ class ProgramFolder;
 class PictureBox;
 
 // The board: 15 holes, Start, Cancel Move, the score and the legend of the
-// ratings. It holds no rules: its clicks go to the game, and the game paints
-// it back through the board view.
+// ratings. It holds no rules: its clicks go to the game, the game paints it
+// back through the board view, and what else it shows it asks the game.
 class frmGameBoard : public ChildWindow, public BoardView {
     Q_OBJECT
 public:
@@ -38,12 +38,21 @@ public:
 
     PictureBox* Hole(int n) const;
 
+    // Shows what the rules hold beyond the pictures and the score: the
+    // chosen hole's mark, and for screen readers what each hole holds. The
+    // one place the board asks the rules; it follows every call into them,
+    // and runs again before a message box covers the board (main() wires it
+    // to the message box), so that a box finds the board as the rules have it.
+    void ShowGame();
+
 private:
     void CreateHoles();
     void CreateButtons();
     void CreateLabels();
     void CreateMenu();
-    void ShowChosenHole();
+    // A handler of the player's input: through the fatal-error guard into
+    // the game, and the board shown as the game then has it.
+    template <class Handler> auto Play(Handler handler);
 
     Module1& game_;
     FatalErrors& fatal_;

@@ -98,6 +98,12 @@ void MDIForm1::OpenHelp() { OpenForm(help_); }
 
 void MDIForm1::OpenAbout() { OpenForm(about_); }
 
+void MDIForm1::ShowGameState()
+{
+    if (auto* board = qobject_cast<frmGameBoard*>(children_->Find(QString::fromLatin1(frmGameBoard::Name))))
+        board->ShowGame();
+}
+
 void MDIForm1::OpenBoard()
 {
     children_->Open(QString::fromLatin1(frmGameBoard::Name), [this] {

@@ -45,6 +45,8 @@ public:
     // Puts the keyboard on the menu bar, its first item highlighted, as Alt
     // pressed and released alone does; F10 does it too.
     void FocusMenuBar();
+    // The open board shows the game as the rules have it now.
+    void ShowGameState();
 
     ChildWindows& Children() { return *children_; }
     FatalErrors& Fatal() const { return fatal_; }

@@ -41,6 +41,8 @@ void QtMessageService::SetParent(QWidget* parent) { parent_ = parent; }
 
 void QtMessageService::ShowMessage(const std::string& text)
 {
+    if (beforeEachBox_)
+        beforeEachBox_();
     const std::unique_ptr<QMessageBox> box = MakeMessageBox(parent_, text);
     ++showing_;
     box->exec();

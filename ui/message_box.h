@@ -6,7 +6,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QMessageBox;
 
@@ -20,11 +22,15 @@ class QtMessageService : public MessageService {
 public:
     // Boxes are centred over this window once it exists.
     void SetParent(QWidget* parent);
+    // Runs before each box appears: the windows it covers show the state the
+    // box speaks of, not the one before it.
+    void BeforeEachBox(std::function<void()> show) { beforeEachBox_ = std::move(show); }
     void ShowMessage(const std::string& text) override;
     bool Showing() const override { return showing_ > 0; }
 
 private:
     QPointer<QWidget> parent_;
+    std::function<void()> beforeEachBox_;
     int showing_ = 0;
 };
 

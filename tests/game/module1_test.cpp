@@ -4,6 +4,7 @@
 #include "game/program_folder.h"
 #include "tests/support/recorders.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/winning_game.h"
 
 #include <gtest/gtest.h>
 
@@ -287,13 +288,11 @@ TEST_F(GameTest, WholeGameDownToOnePegRatesTheLastFourJumps)
     game.HoleClicked(1);
     messages.shown.clear();
 
-    const std::pair<int, int> jumps[] = {{4, 1}, {6, 4},  {1, 6},  {7, 2},  {10, 3},  {12, 5}, {13, 6},
-                                         {2, 9}, {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
     const std::map<int, std::string> ratings{{4, "          Fair Play               "},
                                              {3, "          Good Play               "},
                                              {2, "          Excellent Play          "},
                                              {1, "          Superior Play           "}};
-    for (const auto& [from, to] : jumps) {
+    for (const auto& [from, to] : test::WinningGame) {
         const int before = game.PegsLeft;
         Jump(from, to);
         ASSERT_EQ(game.PegsLeft, before - 1) << from << "->" << to << " was refused";

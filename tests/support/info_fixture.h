@@ -55,6 +55,7 @@ public:
 struct MainWindowFixture : ProgramFixture {
     MainWindowFixture()
     {
+        messages.beforeEachBox = [this] { form.ShowGameState(); }; // as main() wires it
         InstallInformationForms(form, messages, system);
         form.Form_Load();
         form.ShowAtStart();

@@ -33,12 +33,15 @@ public:
 };
 
 // Takes the place of the message box: records the text and returns as if
-// the player had pressed OK. whileShown, when set, runs while the box would
-// be up: input that arrives before the player presses OK.
+// the player had pressed OK. beforeEachBox runs before it, as main() has the
+// real box do; whileShown, when set, runs while the box would be up: input
+// that arrives before the player presses OK.
 class RecordingMessages : public MessageService {
 public:
     void ShowMessage(const std::string& text) override
     {
+        if (beforeEachBox)
+            beforeEachBox();
         shown.push_back(text);
         if (!whileShown)
             return;
@@ -49,6 +52,7 @@ public:
     bool Showing() const override { return showing_ > 0; }
 
     std::vector<std::string> shown;
+    std::function<void()> beforeEachBox;
     std::function<void()> whileShown;
 
 private:

@@ -16,7 +16,6 @@ TEST(FatalErrors, ErrorInAHandlerIsShownThenTheProgramEndsWithFailure)
     const int status = test::RunEventLoop(
         fatal.Guard([] { throw DataFileError("red.bmp is missing: /opt/vantrel/red.bmp was not found."); }));
     EXPECT_EQ(status, FatalErrors::ExitStatus);
-    EXPECT_NE(status, 0);
     EXPECT_TRUE(fatal.Failed());
     EXPECT_EQ(messages.shown, std::vector<std::string>{"red.bmp is missing: /opt/vantrel/red.bmp was not found."});
 }

@@ -1,6 +1,7 @@
 #include "game/triangle.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/qt_helpers.h"
+#include "tests/support/winning_game.h"
 #include "ui/design.h"
 #include "ui/frmgameboard.h"
 #include "ui/picture_box.h"
@@ -140,10 +141,8 @@ TEST_F(KeyboardTest, WholeGameFromTheKeyboardAlone)
         Press(Qt::Key_Tab);
 
     ChooseHole(1);
-    const std::pair<int, int> jumps[] = {{4, 1}, {6, 4},  {1, 6},  {7, 2},  {10, 3},  {12, 5}, {13, 6},
-                                         {2, 9}, {3, 10}, {15, 6}, {6, 13}, {14, 12}, {11, 13}};
     bool enter = false;
-    for (const auto& [from, to] : jumps) {
+    for (const auto& [from, to] : test::WinningGame) {
         // Space and Enter both click; take turns.
         ChooseHole(from, enter ? Qt::Key_Return : Qt::Key_Space);
         ChooseHole(to, enter ? Qt::Key_Enter : Qt::Key_Space);
@@ -178,9 +177,9 @@ TEST_F(KeyboardTest, HolesTellScreenReadersTheirNameAndWhatTheyHold)
     EXPECT_EQ(game.ClickCount, 0) << "a press waited for its click";
     test::Settle();
     EXPECT_EQ(game.Selection[2], 7) << "the presses were not clicks";
-    game.CancelMoveClicked();
-    game.HoleClicked(11);
-    game.HoleClicked(4);
+    board.findChild<QPushButton*>("cmdCancel")->click();
+    QTest::mouseClick(board.Hole(11), Qt::LeftButton);
+    QTest::mouseClick(board.Hole(4), Qt::LeftButton);
     EXPECT_EQ(hole7->text(QAccessible::Description), QStringLiteral("empty"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(board.Hole(4))->text(QAccessible::Description),
               QStringLiteral("peg"));

@@ -2,11 +2,13 @@
 
 #include "tests/support/board_fixture.h"
 #include "tests/support/qt_helpers.h"
+#include "tests/support/winning_game.h"
 #include "ui/frmgameboard.h"
 #include "ui/frmwelcome.h"
 #include "ui/picture_box.h"
 #include "ui/program_style.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFontInfo>
 #include <QLabel>
@@ -25,6 +27,7 @@ class MainWindowTest : public testing::Test, protected test::ProgramFixture {
 protected:
     MainWindowTest()
     {
+        messages.beforeEachBox = [this] { form.ShowGameState(); }; // as main() wires it
         form.Form_Load();
         form.ShowAtStart();
     }
@@ -209,6 +212,64 @@ TEST_F(MainWindowTest, KeysActOnAHoleOnlyAfterTabBroughtItTheFocus)
         EXPECT_EQ(game.Occupied[n], Board()->Hole(n) == hole ? 0 : 1)
             << "Space acted on another hole than the framed one";
     EXPECT_EQ(game.StartPending, 0);
+}
+
+// A box that a move brings up, a rating or a refusal, finds the board as
+// the move left it: the hole the peg was chosen in no longer marked, nor
+// heard as selected, and every hole heard as holding what it holds.
+TEST_F(MainWindowTest, AMoveDropsTheChosenMarkBeforeItsBoxAppears)
+{
+    Choose("mnuStart");
+    test::Settle();
+    frmGameBoard* board = Board();
+    ASSERT_NE(board, nullptr);
+    struct AtBox {
+        std::string text;
+        std::vector<int> chosen;
+        std::vector<int> pegs;
+    };
+    std::vector<AtBox> boxes;
+    messages.whileShown = [&] {
+        AtBox box{messages.shown.back(), {}, {}};
+        for (int n = 1; n <= 15; ++n) {
+            QAccessibleInterface* hole = QAccessible::queryAccessibleInterface(board->Hole(n));
+            EXPECT_EQ(hole->state().selected, board->Hole(n)->IsChosen()) << "hole " << n;
+            if (board->Hole(n)->IsChosen())
+                box.chosen.push_back(n);
+            if (hole->text(QAccessible::Description) == QStringLiteral("peg"))
+                box.pegs.push_back(n);
+        }
+        boxes.push_back(box);
+    };
+    const auto click = [&](int n) { QTest::mouseClick(board->Hole(n), Qt::LeftButton); };
+    board->findChild<QPushButton*>("Begin1")->click();
+    click(1);
+    click(6); // not a jump of the list
+    click(6);
+    click(4); // the winning game's first jump
+    click(1);
+    click(1); // back over the hole it emptied: refused
+    click(4);
+    // Nine more jumps of the winning game, to the first rating.
+    for (const auto& [from, to] :
+         std::vector<std::pair<int, int>>(std::begin(test::WinningGame) + 1, std::begin(test::WinningGame) + 10)) {
+        click(from);
+        click(to);
+    }
+    ASSERT_GE(boxes.size(), 4u);
+    for (const AtBox& box : boxes) {
+        EXPECT_EQ(box.chosen, std::vector<int>{}) << "marked under " << box.text;
+    }
+    const std::vector<std::string> texts{boxes[0].text, boxes[1].text, boxes[2].text};
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{Module1::StartMessage, Module1::NotListedMessage, Module1::NotAllowedMessage}));
+    EXPECT_EQ(boxes.back().text, Module1::FairMessage);
+    std::vector<int> pegs;
+    for (int n = 1; n <= 15; ++n)
+        if (game.Occupied[n] == 1)
+            pegs.push_back(n);
+    EXPECT_EQ(boxes.back().pegs, pegs) << "what the holes hold, as the rating box finds them";
+    EXPECT_EQ(pegs.size(), 4u);
 }
 
 // The keyboard reaches the menu bar under every style the program can run
