@@ -18,7 +18,7 @@ if [ "${1:-}" != --play ]; then
     # Benchmark, the virtual X server with a window manager, the screen
     # reader's bus, the Windows cross build and Wine, the package's checks.
     packages+=(
-        pkg-config clang libclang-rt-dev clang-format git time dpkg-dev file
+        pkg-config ccache clang libclang-rt-dev clang-format git time dpkg-dev file
         libgtest-dev libgmock-dev libbenchmark-dev googletest valgrind libxcb-damage0-dev
         xvfb xauth xdotool imagemagick xclip x11-utils openbox wmctrl
         dbus at-spi2-core python3-gi gir1.2-atspi-2.0

@@ -277,7 +277,7 @@ def scenario_small_window(program, out):
     # The wheel over the workspace, down and to the right, as a player
     # scrolls it.
     x, y, width, height = client
-    e2e.tool("xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2))
+    e2e.move_pointer(x + width // 2, y + height // 2)
     for button in ("5", "7"):
         e2e.tool("xdotool", "click", "--repeat", "20", "--delay", "30", button)
     time.sleep(0.5)

@@ -44,6 +44,16 @@ def tool(*args, check_status=True):
     return result.stdout
 
 
+def move_pointer(x, y):
+    """Moves the pointer there and waits until it is. xdotool's own --sync
+    waits for the pointer to move, some 15 s in vain when it is already
+    there, so a pointer already in place is left alone."""
+    where = tool("xdotool", "getmouselocation", "--shell")
+    at = dict(line.split("=", 1) for line in where.split() if "=" in line)
+    if (int(at.get("X", -1)), int(at.get("Y", -1))) != (int(x), int(y)):
+        tool("xdotool", "mousemove", "--sync", str(x), str(y))
+
+
 def wait_for(probe, what, timeout=10.0):
     deadline = time.monotonic() + timeout
     while True:
@@ -241,19 +251,20 @@ class Program:
     def message_text(self, box):
         """Selects the box's first line with a triple click and reads it back."""
         x, y, width, _ = self.geometry(box)
-        tool("xdotool", "mousemove", "--sync", str(x + width // 2), str(y + 17),
-             "click", "--repeat", "3", "--delay", "60", "1")
+        move_pointer(x + width // 2, y + 17)
+        tool("xdotool", "click", "--repeat", "3", "--delay", "60", "1")
         return wait_for(lambda: tool("xclip", "-o", "-selection", "primary", check_status=False),
                         "the selected message text", 5.0)
 
     def click(self, x, y):
-        tool("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+        move_pointer(x, y)
+        tool("xdotool", "click", "1")
 
     def menu_items(self):
         """Left ends and right ends of the words on the menu bar."""
         x0, y0, width, height = self.geometry(self.main_window())
         # The pointer off the bar, so that no item is drawn hovered.
-        tool("xdotool", "mousemove", "--sync", str(x0 + width // 2), str(y0 + height - 8))
+        move_pointer(x0 + width // 2, y0 + height - 8)
         shot = Screenshot()
         # The words stand out from the bar's own colour, dark on light or
         # light on dark, whatever the colour scheme.
