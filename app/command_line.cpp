@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/standard_streams.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 

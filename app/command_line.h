@@ -16,8 +16,4 @@ namespace vantrel {
 // own options (-style, -platform, ...) from the arguments, for the rest.
 std::optional<int> ReadCommandLine(const QStringList& arguments, bool atStart);
 
-// Says text to the player who started the program from a command line, on
-// its output or, for an error, on its error stream.
-void Tell(const QString& text, bool error);
-
 } // namespace vantrel

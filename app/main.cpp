@@ -1,7 +1,8 @@
+#include "files/program_folder.h"
+
 #include "app/command_line.h"
 #include "app/standard_streams.h"
 #include "game/module1.h"
-#include "game/program_folder.h"
 #include "info/information_forms.h"
 #include "info/sysinfo.h"
 #include "ui/app_info.h"

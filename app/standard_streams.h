@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace vantrel {
 
 // Gives each of the standard streams that the program was started without
@@ -8,5 +10,9 @@ namespace vantrel {
 // takes its number, and the first warning Qt writes to its error stream goes
 // into the X connection or a data file.
 void OpenClosedStandardStreams();
+
+// Says text to the player who started the program from a command line, on
+// its output or, for an error, on its error stream.
+void Tell(const QString& text, bool error);
 
 } // namespace vantrel

@@ -1,7 +1,5 @@
 #include "app/standard_streams.h"
 
-#include "app/command_line.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 

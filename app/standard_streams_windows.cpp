@@ -1,6 +1,6 @@
 #include "app/standard_streams.h"
 
-#include "app/command_line.h"
+#include "ui/version.h"
 
 #include <windows.h>
 
@@ -14,8 +14,9 @@ void OpenClosedStandardStreams() {}
 // to say comes in a box.
 void Tell(const QString& text, bool error)
 {
-    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()), L"Vantrel",
-                MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+    const QString title = QString::fromLatin1(Project::Title);
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()),
+                reinterpret_cast<const wchar_t*>(title.utf16()), MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
 } // namespace vantrel

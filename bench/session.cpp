@@ -10,13 +10,14 @@
 //                              and prints the resident size after the
 //                              first 20 cycles and at the end, in KiB
 
+#include "files/program_folder.h"
+
 #include "game/module1.h"
-#include "game/program_folder.h"
 #include "info/information_forms.h"
 #include "info/sysinfo.h"
 #include "tests/support/winning_game.h"
 #include "ui/app_info.h"
-#include "ui/child_windows.h"
+#include "ui/children.h"
 #include "ui/fatal_errors.h"
 #include "ui/frmgameboard.h"
 #include "ui/mdiform1.h"

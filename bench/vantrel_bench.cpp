@@ -3,8 +3,9 @@
 // what counts, not the seconds of this machine. Start-up and memory are
 // measured on whole processes (first_paint, instructions.sh, memory.sh).
 
+#include "files/program_folder.h"
+
 #include "game/module1.h"
-#include "game/program_folder.h"
 #include "tests/support/winning_game.h"
 #include "ui/fatal_errors.h"
 #include "ui/frmgameboard.h"

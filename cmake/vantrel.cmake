@@ -17,46 +17,36 @@ function(vantrel_platform_sources target)
     endforeach()
 endfunction()
 
-# vantrel_library(NAME [SOURCES file...] [PLATFORM_SOURCES name...])
+# vantrel_library(NAME [NO_QT] [WITHOUT_ASSERTS COPY] [SOURCES file...]
+#                 [PLATFORM_SOURCES name...] [LINKS library...])
 # A static library Vantrel::NAME. Its users name its headers from the top of
 # the tree (#include "game/module1.h"), so that an include line shows the
 # floor it reaches; generated headers stand at the same place in the build
-# tree. Each PLATFORM_SOURCES name adds name_<platform>.cpp.
+# tree. Each PLATFORM_SOURCES name adds name_<platform>.cpp; LINKS are the
+# libraries it uses, for its users too. NO_QT keeps Qt's code generators
+# away. WITHOUT_ASSERTS makes a second library Vantrel::COPY of the same
+# sources, made the same way but with asserts off, for the tests of what a
+# release build does: one list of sources and settings makes both, EXCLUDE_FROM_ALL.
 function(vantrel_library name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;PLATFORM_SOURCES")
-    add_library(${name} STATIC ${arg_SOURCES})
-    vantrel_platform_sources(${name} ${arg_PLATFORM_SOURCES})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
-    target_compile_features(${name} PUBLIC cxx_std_20)
-    add_library(Vantrel::${name} ALIAS ${name})
-endfunction()
-
-# vantrel_library_copy(NAME OF library)
-# A second build of a library's own sources, for a test that needs them
-# compiled another way (say, without asserts): Vantrel::NAME, with the
-# original's sources, includes and libraries, so a source added to the
-# library is in the copy as well.
-function(vantrel_library_copy name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "OF" "")
-    get_target_property(original ${arg_OF} ALIASED_TARGET)
-    if(NOT original)
-        set(original ${arg_OF})
+    cmake_parse_arguments(PARSE_ARGV 1 arg "NO_QT" "WITHOUT_ASSERTS" "SOURCES;PLATFORM_SOURCES;LINKS")
+    set(targets ${name})
+    if(arg_WITHOUT_ASSERTS)
+        list(APPEND targets ${arg_WITHOUT_ASSERTS})
     endif()
-    get_target_property(sources ${original} SOURCES)
-    get_target_property(folder ${original} SOURCE_DIR)
-    list(TRANSFORM sources PREPEND "${folder}/" REGEX "^[^/]")
-    add_library(${name} STATIC ${sources})
-    foreach(property INCLUDE_DIRECTORIES LINK_LIBRARIES COMPILE_FEATURES AUTOMOC AUTOUIC AUTORCC)
-        get_target_property(value ${original} ${property})
-        if(value)
-            set_target_properties(${name} PROPERTIES ${property} "${value}")
+    foreach(target IN LISTS targets)
+        if(target STREQUAL name)
+            add_library(${target} STATIC ${arg_SOURCES})
+        else()
+            add_library(${target} STATIC EXCLUDE_FROM_ALL ${arg_SOURCES})
+            target_compile_definitions(${target} PUBLIC NDEBUG)
         endif()
-    endforeach()
-    foreach(property INTERFACE_INCLUDE_DIRECTORIES INTERFACE_LINK_LIBRARIES INTERFACE_COMPILE_FEATURES)
-        get_target_property(value ${original} ${property})
-        if(value)
-            set_target_properties(${name} PROPERTIES ${property} "${value}")
+        vantrel_platform_sources(${target} ${arg_PLATFORM_SOURCES})
+        target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+        target_compile_features(${target} PUBLIC cxx_std_20)
+        target_link_libraries(${target} PUBLIC ${arg_LINKS})
+        if(arg_NO_QT)
+            set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
         endif()
+        add_library(Vantrel::${target} ALIAS ${target})
     endforeach()
-    add_library(Vantrel::${name} ALIAS ${name})
 endfunction()

@@ -1,7 +1,7 @@
 #include "game/jump_list.h"
 
-#include "game/data_file.h"
-#include "game/data_file_error.h"
+#include "files/data_file.h"
+#include "files/data_file_error.h"
 
 #include <array>
 #include <cctype>

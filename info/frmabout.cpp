@@ -1,11 +1,12 @@
 #include "info/frmabout.h"
 
 #include "info/open_link.h"
-#include "info/publisher.h"
+#include "info/publisher_address.h"
 #include "ui/app_info.h"
 #include "ui/design.h"
 #include "ui/fatal_errors.h"
 #include "ui/link_label.h"
+#include "ui/version.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -101,10 +102,11 @@ void frmAbout::Form_Load()
     title_->setText(AppInfo::Title());
     setWindowTitle(QStringLiteral("About ") + AppInfo::Title());
     description_->setText(QStringList{AppInfo::CopyrightLine(), QString(), AppInfo::Publisher().toUpper(),
-                                      QString::fromLatin1(Publisher::Street), QString::fromLatin1(Publisher::City)}
+                                      QString::fromLatin1(PublisherAddress::Street),
+                                      QString::fromLatin1(PublisherAddress::City)}
                               .join(QLatin1Char('\n')));
     disclaimer_->setText(QString::fromLatin1(Disclaimer));
-    ShowAsLink(link_, QString::fromLatin1(Publisher::HomePage), LinkGround::Window);
+    ShowAsLink(link_, QString::fromLatin1(Project::HomePage), LinkGround::Window);
 }
 
 void frmAbout::cmdOK_Click()

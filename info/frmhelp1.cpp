@@ -1,7 +1,7 @@
 #include "info/frmhelp1.h"
 
 #include "info/open_link.h"
-#include "info/publisher.h"
+#include "info/publisher_address.h"
 #include "ui/app_info.h"
 #include "ui/design.h"
 #include "ui/fatal_errors.h"
@@ -31,9 +31,9 @@ void frmHelp1::CreateLabels()
 
     const QFont contact = SansSerifFont(12, true, true);
     PlaceLabel(this, "Label6", AppInfo::Publisher(), TwipsRect(2040, 4200, 4215, 255))->setFont(contact);
-    PlaceLabel(this, "Label7", Publisher::Street, TwipsRect(2040, 4560, 3015, 495))->setFont(contact);
-    PlaceLabel(this, "Label8", Publisher::City, TwipsRect(2040, 4920, 1575, 375))->setFont(contact);
-    PlaceLabel(this, "Label9", Publisher::Telephone, TwipsRect(2040, 5280, 1935, 375))->setFont(contact);
+    PlaceLabel(this, "Label7", PublisherAddress::Street, TwipsRect(2040, 4560, 3015, 495))->setFont(contact);
+    PlaceLabel(this, "Label8", PublisherAddress::City, TwipsRect(2040, 4920, 1575, 375))->setFont(contact);
+    PlaceLabel(this, "Label9", PublisherAddress::Telephone, TwipsRect(2040, 5280, 1935, 375))->setFont(contact);
 }
 
 void frmHelp1::CreateMenu()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/child_windows.h"
+#include "ui/children.h"
 
 class QAction;
 class QLabel;

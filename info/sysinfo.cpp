@@ -9,10 +9,10 @@ namespace {
 std::string FindSysInfo(SystemInfoPlatform& platform)
 {
     std::string path;
-    if (platform.GetKeyValue(HKEY_LOCAL_MACHINE_ROOT, MsInfoKey, MsInfoValue, path))
+    if (platform.GetKeyValue(LocalMachineRoot, MsInfoKey, MsInfoValue, path))
         return path;
     std::string folder;
-    if (platform.GetKeyValue(HKEY_LOCAL_MACHINE_ROOT, MsInfoLocationKey, MsInfoLocationValue, folder)) {
+    if (platform.GetKeyValue(LocalMachineRoot, MsInfoLocationKey, MsInfoLocationValue, folder)) {
         const std::string candidate = folder + MsInfoProgram;
         if (platform.FileExists(candidate))
             return candidate;

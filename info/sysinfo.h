@@ -8,7 +8,7 @@
 
 namespace vantrel {
 
-inline constexpr std::uint32_t HKEY_LOCAL_MACHINE_ROOT = 0x80000002;
+inline constexpr std::uint32_t LocalMachineRoot = 0x80000002;
 inline constexpr const char* MsInfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 inline constexpr const char* MsInfoValue = "PATH";
 inline constexpr const char* MsInfoLocationKey = "SOFTWARE\\Microsoft\\Shared Tools Location";

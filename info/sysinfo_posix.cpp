@@ -32,7 +32,7 @@ public:
                      std::string& KeyVal) override
     {
         KeyVal.clear();
-        if (KeyRoot != HKEY_LOCAL_MACHINE_ROOT || KeyName != MsInfoKey || SubKeyRef != MsInfoValue)
+        if (KeyRoot != LocalMachineRoot || KeyName != MsInfoKey || SubKeyRef != MsInfoValue)
             return false;
         for (const StandIn& tool : StandIns) {
             const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool.program));

@@ -3,7 +3,8 @@
 
 #include "info/sysinfo.h"
 
-#include "game/utf8.h"
+#include "files/utf8.h"
+
 #include "info/registry_value.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "ui/accessibility.h"
 
-#include "ui/child_windows.h"
+#include "ui/children.h"
 #include "ui/link_label.h"
 #include "ui/picture_box.h"
 #include "ui/pressable_accessible.h"

@@ -2,7 +2,7 @@
 
 #include "game/board_view.h"
 #include "game/triangle.h"
-#include "ui/child_windows.h"
+#include "ui/children.h"
 
 #include <array>
 #include <functional>

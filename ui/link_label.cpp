@@ -15,7 +15,7 @@ LinkLabel::LinkLabel(QWidget* parent) : ClickableLabel(parent)
     setFocusPolicy(Qt::TabFocus);
 }
 
-QColor LinkLabel::FocusFrameColour() const
+QColor LinkLabel::FrameColour() const
 {
     return MarkColour(QApplication::palette(this).color(QPalette::Highlight), palette().color(QPalette::Window));
 }
@@ -45,7 +45,7 @@ void LinkLabel::paintEvent(QPaintEvent* event)
     if (!hasFocus())
         return;
     QPainter painter(this);
-    painter.setPen(FocusFrameColour());
+    painter.setPen(FrameColour());
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

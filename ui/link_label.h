@@ -15,7 +15,7 @@ public:
 
     // The focus frame's colour: the system's highlight, readable on the
     // link's ground.
-    QColor FocusFrameColour() const;
+    QColor FrameColour() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,9 +1,9 @@
 #include "ui/picture.h"
 
-#include "game/bmp_check.h"
-#include "game/data_file.h"
-#include "game/data_file_error.h"
-#include "game/program_folder.h"
+#include "files/bmp_check.h"
+#include "files/data_file.h"
+#include "files/data_file_error.h"
+#include "files/program_folder.h"
 
 #include <QImage>
 

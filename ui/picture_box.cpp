@@ -78,7 +78,7 @@ void PictureBox::SetChosen(bool chosen)
 }
 
 // The picture's ground is the colour at its corner.
-QColor PictureBox::MarkColour() const
+QColor PictureBox::FrameColour() const
 {
     const QImage picture = pixmap().toImage();
     const QColor ground = picture.isNull() ? palette().color(QPalette::Window) : picture.pixelColor(0, 0);
@@ -107,7 +107,7 @@ void PictureBox::paintEvent(QPaintEvent* event)
     if (!chosen_ && !ShowsFocusFrame())
         return;
     QPainter painter(this);
-    const QColor colour = MarkColour();
+    const QColor colour = FrameColour();
     if (chosen_)
         FillFrame(painter, rect().adjusted(2, 2, -2, -2), 3, colour);
     if (ShowsFocusFrame())

@@ -28,7 +28,7 @@ public:
     bool IsChosen() const { return chosen_; }
     // The colour of its frames: the system's highlight, kept readable on the
     // ground of the picture it shows.
-    QColor MarkColour() const;
+    QColor FrameColour() const;
 
 signals:
     void StepRequested(vantrel::Step step);

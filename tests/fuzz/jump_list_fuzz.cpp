@@ -2,7 +2,8 @@
 // reader either returns a well-formed list or rejects the file with a
 // message naming it; anything else stops the fuzzer.
 
-#include "game/data_file_error.h"
+#include "files/data_file_error.h"
+
 #include "game/jump_list.h"
 
 #include <cstdint>

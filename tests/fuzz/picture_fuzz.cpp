@@ -4,7 +4,7 @@
 // again with bytes appended to the file, the pictures must be the same.
 // Anything else stops the fuzzer.
 
-#include "game/bmp_check.h"
+#include "files/bmp_check.h"
 
 #include <QBuffer>
 #include <QByteArray>

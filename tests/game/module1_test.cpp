@@ -1,7 +1,8 @@
 #include "game/module1.h"
 
-#include "game/data_file_error.h"
-#include "game/program_folder.h"
+#include "files/data_file_error.h"
+#include "files/program_folder.h"
+
 #include "tests/support/recorders.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/winning_game.h"

@@ -16,15 +16,17 @@ import subprocess
 import sys
 
 # What each floor may include from the tree: app uses info and ui, info
-# uses ui, all of them use game, never the reverse.
+# uses ui, all of them use game, and everything uses files, never the
+# reverse.
 FLOORS = {
-    "game": {"game"},
-    "ui": {"game", "ui"},
-    "info": {"game", "ui", "info"},
-    "app": {"game", "ui", "info", "app"},
+    "files": {"files"},
+    "game": {"files", "game"},
+    "ui": {"files", "game", "ui"},
+    "info": {"files", "game", "ui", "info"},
+    "app": {"files", "game", "ui", "info", "app"},
 }
 # Floors that stay free of Qt, on every system or on Windows.
-NO_QT = {"game"}
+NO_QT = {"files", "game"}
 NO_QT_FILES = {"info/sysinfo.cpp", "info/sysinfo.h", "info/sysinfo_windows.cpp", "info/registry_value.cpp",
                "info/registry_value.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)

@@ -72,7 +72,7 @@ TEST_F(LinkKeys, TabReachesTheLinksAndEnterOrSpaceOpensThem)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), link) << "Tab does not reach the link of " << window;
         const QImage drawn = link->grab().toImage();
-        EXPECT_EQ(drawn.pixelColor(0, link->height() / 2), link->FocusFrameColour()) << window << " shows no frame";
+        EXPECT_EQ(drawn.pixelColor(0, link->height() / 2), link->FrameColour()) << window << " shows no frame";
         QTest::keyClick(link, Qt::Key_Return);
         QTest::keyClick(link, Qt::Key_Space);
         EXPECT_EQ(urls.opened, (QStringList{address, address})) << window;

@@ -65,7 +65,7 @@ TEST_F(TempPath, FirstOfTheKnownToolsStartsWithItsArguments)
         for (const std::string& tool : choice.onPath)
             FakeTool(tool);
         std::string path;
-        ASSERT_TRUE(platform->GetKeyValue(HKEY_LOCAL_MACHINE_ROOT, MsInfoKey, MsInfoValue, path));
+        ASSERT_TRUE(platform->GetKeyValue(LocalMachineRoot, MsInfoKey, MsInfoValue, path));
         EXPECT_EQ(path, (bin.Path() / choice.started).string());
         StartSysInfo(*platform, messages);
         const auto marker = bin.Path() / (choice.started + ".ran");
@@ -87,7 +87,7 @@ TEST_F(TempPath, SecondEntryHasNoStandIn)
 {
     FakeTool("hardinfo");
     std::string folder = "old";
-    EXPECT_FALSE(platform->GetKeyValue(HKEY_LOCAL_MACHINE_ROOT, MsInfoLocationKey, MsInfoLocationValue, folder));
+    EXPECT_FALSE(platform->GetKeyValue(LocalMachineRoot, MsInfoLocationKey, MsInfoLocationValue, folder));
     EXPECT_EQ(folder, "");
 }
 

@@ -20,7 +20,7 @@ public:
         if (throwOnLookup)
             throw std::runtime_error("registry refused");
         const auto found = entries.find(key + "|" + value);
-        if (root != HKEY_LOCAL_MACHINE_ROOT || found == entries.end()) {
+        if (root != LocalMachineRoot || found == entries.end()) {
             text.clear();
             return false;
         }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "files/program_folder.h"
+
 #include "game/module1.h"
-#include "game/program_folder.h"
 #include "tests/support/recorders.h"
 #include "tests/support/temp_folder.h"
 #include "ui/fatal_errors.h"

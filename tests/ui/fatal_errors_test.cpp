@@ -1,6 +1,7 @@
 #include "ui/fatal_errors.h"
 
-#include "game/data_file_error.h"
+#include "files/data_file_error.h"
+
 #include "tests/support/qt_helpers.h"
 #include "tests/support/recorders.h"
 

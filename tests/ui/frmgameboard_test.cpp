@@ -1,6 +1,7 @@
 #include "ui/frmgameboard.h"
 
-#include "game/data_file_error.h"
+#include "files/data_file_error.h"
+
 #include "tests/support/board_fixture.h"
 #include "tests/support/qt_helpers.h"
 #include "ui/picture_box.h"

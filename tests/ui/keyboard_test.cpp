@@ -111,7 +111,7 @@ TEST_F(KeyboardTest, FocusFrameShowsOnlyWhenTheKeyboardBroughtTheFocus)
     EXPECT_FALSE(board.Hole(5)->ShowsFocusFrame());
     // The frame is the highlight, kept readable on the picture's ground.
     const QImage drawn = board.Hole(6)->grab().toImage();
-    const QColor frame = board.Hole(6)->MarkColour();
+    const QColor frame = board.Hole(6)->FrameColour();
     EXPECT_EQ(drawn.pixelColor(7, 22), frame);
     EXPECT_GE(ContrastRatio(frame, drawn.pixelColor(4, 22)), MarkContrast) << "the frame on the picture's ground";
 
@@ -213,7 +213,7 @@ TEST_F(KeyboardTest, TheChosenPegIsMarkedUntilTheMoveEnds)
     click(4);
     EXPECT_EQ(chosen(), std::vector<int>{4});
     const QImage drawn = board.Hole(4)->grab().toImage();
-    EXPECT_EQ(drawn.pixelColor(3, 22), board.Hole(4)->MarkColour()) << "no mark drawn";
+    EXPECT_EQ(drawn.pixelColor(3, 22), board.Hole(4)->FrameColour()) << "no mark drawn";
     click(1);
     EXPECT_EQ(chosen(), std::vector<int>{}) << "after the jump";
     click(6);

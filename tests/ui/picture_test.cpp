@@ -1,8 +1,9 @@
 #include "ui/picture.h"
 
-#include "game/bmp_check.h"
-#include "game/data_file_error.h"
-#include "game/program_folder.h"
+#include "files/bmp_check.h"
+#include "files/data_file_error.h"
+#include "files/program_folder.h"
+
 #include "tests/support/bmp_builder.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/temp_folder.h"

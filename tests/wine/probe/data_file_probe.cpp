@@ -2,9 +2,9 @@
 //   data_file_probe FOLDER NAME LIMIT   prints "read|N" or "refused|message"
 // FOLDER is taken from the wide command line, so it may hold any character.
 
-#include "game/data_file.h"
-#include "game/data_file_error.h"
-#include "game/program_folder.h"
+#include "files/data_file.h"
+#include "files/data_file_error.h"
+#include "files/program_folder.h"
 
 #include <windows.h>
 

@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     const auto platform = vantrel::MakeSystemInfoPlatform();
     if (argc == 4 && std::strcmp(argv[1], "get") == 0) {
         std::string text = "unchanged";
-        const bool found = platform->GetKeyValue(vantrel::HKEY_LOCAL_MACHINE_ROOT, argv[2], argv[3], text);
+        const bool found = platform->GetKeyValue(vantrel::LocalMachineRoot, argv[2], argv[3], text);
         std::printf("%s|%s\n", found ? "true" : "false", text.c_str());
         return 0;
     }

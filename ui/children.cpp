@@ -1,4 +1,4 @@
-#include "ui/child_windows.h"
+#include "ui/children.h"
 
 #include "ui/design.h"
 

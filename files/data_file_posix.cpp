@@ -1,8 +1,7 @@
-#include "game/data_file.h"
+#include "files/data_file.h"
 
 #include "data_file_internal.h"
-
-#include "game/program_folder.h"
+#include "files/program_folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,7 +39,7 @@ public:
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
+    int Number() const { return fd_; }
 
 private:
     int fd_;
@@ -70,14 +69,14 @@ std::string ReadDataFile(const ProgramFolder& folder, std::string_view appended,
     // the very file whose type is checked, whatever is put in its place.
     const Descriptor found(OpenThroughInterruptions(
         [&] { return ::openat(folder.Descriptor(), std::string(name).c_str(), O_PATH | O_CLOEXEC); }));
-    if (found.get() < 0) {
+    if (found.Number() < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             RefuseMissing(name, file);
         RefuseUnreadable(name, file, "could not be opened", Reason(error));
     }
     struct stat seen = {};
-    if (::fstat(found.get(), &seen) != 0)
+    if (::fstat(found.Number(), &seen) != 0)
         RefuseUnreadable(name, file, "could not be opened", Reason(errno));
     if (!S_ISREG(seen.st_mode))
         RefuseNotRegular(name, file, Kind(seen.st_mode));
@@ -87,15 +86,15 @@ std::string ReadDataFile(const ProgramFolder& folder, std::string_view appended,
     // The same file, opened for reading as any reader opens a regular file:
     // while another process holds a lease on it, the open waits for the
     // holder to give it up, as long as the system's lease-break time allows.
-    const std::string same = "/proc/self/fd/" + std::to_string(found.get());
+    const std::string same = "/proc/self/fd/" + std::to_string(found.Number());
     const Descriptor channel(
         OpenThroughInterruptions([&] { return ::open(same.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC); }));
-    if (channel.get() < 0)
+    if (channel.Number() < 0)
         RefuseUnreadable(name, file, "could not be opened", Reason(errno));
 
     return ReadOpenFile(name, file, static_cast<unsigned long long>(seen.st_size), limit,
                         [&](char* into, std::size_t room) -> ReadResult {
-                            const ssize_t got = ::read(channel.get(), into, room);
+                            const ssize_t got = ::read(channel.Number(), into, room);
                             if (got >= 0)
                                 return ReadResult::Read(static_cast<std::size_t>(got));
                             if (errno == EINTR)

@@ -1,7 +1,8 @@
-#include "game/data_file.h"
+#include "files/data_file.h"
 
-#include "game/data_file_error.h"
-#include "game/program_folder.h"
+#include "files/data_file_error.h"
+#include "files/program_folder.h"
+
 #include "tests/support/temp_folder.h"
 
 #include <fcntl.h>

@@ -1,9 +1,8 @@
-#include "game/data_file.h"
+#include "files/data_file.h"
 
 #include "data_file_internal.h"
-
-#include "game/data_file_error.h"
-#include "game/utf8.h"
+#include "files/data_file_error.h"
+#include "files/utf8.h"
 
 #include <cassert>
 

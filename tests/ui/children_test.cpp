@@ -1,4 +1,4 @@
-#include "ui/child_windows.h"
+#include "ui/children.h"
 
 #include "tests/support/qt_helpers.h"
 

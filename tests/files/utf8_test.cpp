@@ -1,4 +1,4 @@
-#include "game/utf8.h"
+#include "files/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "game/program_folder.h"
+#include "files/program_folder.h"
 
-#include "game/data_file.h"
-#include "game/data_file_error.h"
+#include "files/data_file.h"
+#include "files/data_file_error.h"
 
 #include <windows.h>
 

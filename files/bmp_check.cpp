@@ -1,4 +1,4 @@
-#include "game/bmp_check.h"
+#include "files/bmp_check.h"
 
 #include <cstdlib>
 #include <vector>
@@ -14,17 +14,17 @@ class Bytes {
 public:
     explicit Bytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-    std::size_t size() const { return bytes_.size(); }
+    std::size_t Size() const { return bytes_.size(); }
     bool Has(std::size_t at, std::size_t count) const { return at <= bytes_.size() && count <= bytes_.size() - at; }
-    std::uint32_t U(std::size_t at, int size) const
+    std::uint32_t Unsigned(std::size_t at, int size) const
     {
         std::uint32_t value = 0;
         for (int i = size - 1; i >= 0; --i)
             value = (value << 8) | bytes_[at + static_cast<std::size_t>(i)];
         return value;
     }
-    std::int32_t I32(std::size_t at) const { return static_cast<std::int32_t>(U(at, 4)); }
-    std::int16_t I16(std::size_t at) const { return static_cast<std::int16_t>(U(at, 2)); }
+    std::int32_t Signed32(std::size_t at) const { return static_cast<std::int32_t>(Unsigned(at, 4)); }
+    std::int16_t Signed16(std::size_t at) const { return static_cast<std::int16_t>(Unsigned(at, 2)); }
     std::uint8_t operator[](std::size_t at) const { return bytes_[at]; }
 
 private:
@@ -43,7 +43,7 @@ bool ReadHeader(const Bytes& b, Header& h)
 {
     if (!b.Has(FileHeader, 4))
         return false;
-    h.size = b.U(FileHeader, 4);
+    h.size = b.Unsigned(FileHeader, 4);
     const bool info = h.size == 40 || h.size == 64 || h.size == 108 || h.size == 124;
     const bool core = h.size == 12 || h.size == 52 || h.size == 56;
     if (!info && !core)
@@ -52,17 +52,17 @@ bool ReadHeader(const Bytes& b, Header& h)
     if (!b.Has(FileHeader, read))
         return false;
     if (info) {
-        h.width = b.I32(18);
-        h.height = b.I32(22);
-        h.planes = b.U(26, 2);
-        h.bits = b.U(28, 2);
-        h.compression = b.U(30, 4);
-        h.coloursUsed = b.U(46, 4);
+        h.width = b.Signed32(18);
+        h.height = b.Signed32(22);
+        h.planes = b.Unsigned(26, 2);
+        h.bits = b.Unsigned(28, 2);
+        h.compression = b.Unsigned(30, 4);
+        h.coloursUsed = b.Unsigned(46, 4);
     } else {
-        h.width = b.I16(18);
-        h.height = b.I16(20);
-        h.planes = b.U(22, 2);
-        h.bits = b.U(24, 2);
+        h.width = b.Signed16(18);
+        h.height = b.Signed16(20);
+        h.planes = b.Unsigned(22, 2);
+        h.bits = b.Unsigned(24, 2);
     }
     return true;
 }
@@ -86,7 +86,7 @@ BmpVerdict FollowRle(const Bytes& b, std::size_t at, std::int64_t w, std::int64_
     const std::int64_t bpl = (w + 3) / 4 * 4;
     std::vector<bool> set(static_cast<std::size_t>(bpl * h), false);
     const auto next = [&](std::uint8_t& byte) {
-        if (at >= b.size())
+        if (at >= b.Size())
             return false;
         byte = b[at++];
         return true;
@@ -144,7 +144,7 @@ BmpVerdict FollowRle(const Bytes& b, std::size_t at, std::int64_t w, std::int64_
             // Qt skips the word-alignment byte; at the very end of the file
             // that skip finds nothing, which is no harm.
             const bool pad = four ? (((count & 3) + 1) & 2) == 2 : (count & 1) == 1;
-            if (pad && at < b.size())
+            if (pad && at < b.Size())
                 ++at;
             x += count;
         }
@@ -162,7 +162,7 @@ BmpCheck CheckBmp(std::span<const std::uint8_t> data)
 {
     const Bytes b(data);
     BmpCheck check;
-    if (b.size() < 2 || b[0] != 'B' || b[1] != 'M') {
+    if (b.Size() < 2 || b[0] != 'B' || b[1] != 'M') {
         check.verdict = BmpVerdict::NotBmp;
         return check;
     }
@@ -193,7 +193,7 @@ BmpCheck CheckBmp(std::span<const std::uint8_t> data)
     if (bitFields) {
         const std::size_t masks = h.size >= 108 ? 54 : FileHeader + h.size;
         for (int i = 0; i < (h.size >= 108 ? 4 : 3); ++i)
-            if (b.U(masks + 4 * static_cast<std::size_t>(i), 4) == 0xFFFFFFFFu)
+            if (b.Unsigned(masks + 4 * static_cast<std::size_t>(i), 4) == 0xFFFFFFFFu)
                 return check;
     }
     if (h.bits <= 8) {
@@ -208,10 +208,10 @@ BmpCheck CheckBmp(std::span<const std::uint8_t> data)
         }
         at += table;
     }
-    const std::int64_t offset = b.I32(10);
+    const std::int64_t offset = b.Signed32(10);
     if (offset > static_cast<std::int64_t>(at))
         at = static_cast<std::size_t>(offset);
-    if (at >= b.size()) {
+    if (at >= b.Size()) {
         check.verdict = BmpVerdict::CutShort;
         return check;
     }

@@ -155,13 +155,13 @@ TEST_P(Colours, FocusFramesAndTheChosenPegCanBeSeen)
     test::Settle();
     auto* link = Find(frmHelp1::Name)->findChild<LinkLabel*>("lblLink");
     ASSERT_NE(link, nullptr);
-    EXPECT_GE(ContrastRatio(link->FocusFrameColour(), link->palette().color(QPalette::Window)), MarkContrast);
+    EXPECT_GE(ContrastRatio(link->FrameColour(), link->palette().color(QPalette::Window)), MarkContrast);
     Choose("mnuStart");
     test::Settle();
     auto* board = qobject_cast<frmGameBoard*>(Find(frmGameBoard::Name));
     ASSERT_NE(board, nullptr);
     const QColor ground = board->Hole(1)->pixmap().toImage().pixelColor(0, 0);
-    EXPECT_GE(ContrastRatio(board->Hole(1)->MarkColour(), ground), MarkContrast);
+    EXPECT_GE(ContrastRatio(board->Hole(1)->FrameColour(), ground), MarkContrast);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, Colours, testing::ValuesIn(Schemes),
