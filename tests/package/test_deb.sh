@@ -5,11 +5,11 @@
 # desktop entry says, in a virtual X server, checks its window and plays a
 # first move from the data it installed, and removes the package again.
 # Installing needs root; without it the test is skipped (status 77).
-# Usage: test_deb.sh SOURCE_FOLDER DESKTOP_ID
+# Usage: test_deb.sh SOURCE_FOLDER PACKAGE_BUILD_FOLDER DESKTOP_ID
 set -euo pipefail
 source=$(cd "$1" && pwd)
-build="$source/build-package"
-id=$2
+build=$2
+id=$3
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "installing a package needs root: skipped"
