@@ -7,6 +7,7 @@
 #include "info/sysinfo.h"
 #include "ui/app_info.h"
 #include "ui/fatal_errors.h"
+#include "ui/input_handlers.h"
 #include "ui/mdiform1.h"
 #include "ui/message_box.h"
 #include "ui/program_setup.h"
@@ -34,8 +35,12 @@ int main(int argc, char** argv)
     // accessibility, font stand-ins.
     const vantrel::ProgramSetup setup;
 
-    vantrel::QtMessageService messages;
+    // Input to every window passes the gate, which a message box shuts, and
+    // then the fatal-error boundary.
+    vantrel::InputGate gate;
+    vantrel::QtMessageService messages(gate);
     vantrel::FatalErrors fatal(messages);
+    vantrel::InputHandlers input(gate, fatal);
     const std::unique_ptr<vantrel::SystemInfoPlatform> system = vantrel::MakeSystemInfoPlatform();
 
     std::optional<vantrel::ProgramFolder> folder;
@@ -44,10 +49,10 @@ int main(int argc, char** argv)
     fatal.Run([&] {
         folder.emplace(vantrel::ProgramFolder::OfThisProgram());
         game.emplace(messages, *folder);
-        mainWindow = std::make_unique<vantrel::MDIForm1>(*game, fatal, *folder);
+        mainWindow = std::make_unique<vantrel::MDIForm1>(*game, input, *folder);
         messages.SetParent(mainWindow.get());
         messages.BeforeEachBox([form = mainWindow.get()] { form->ShowGameState(); });
-        vantrel::InstallInformationForms(*mainWindow, messages, *system);
+        vantrel::InstallInformationForms(*mainWindow, input, messages, *system);
         mainWindow->Form_Load();
         mainWindow->ShowAtStart();
     });

@@ -20,6 +20,7 @@
 #include "ui/children.h"
 #include "ui/fatal_errors.h"
 #include "ui/frmgameboard.h"
+#include "ui/input_handlers.h"
 #include "ui/mdiform1.h"
 #include "ui/picture_box.h"
 #include "ui/program_setup.h"
@@ -43,7 +44,6 @@ using namespace vantrel;
 class AnsweredMessages : public MessageService {
 public:
     void ShowMessage(const std::string&) override {}
-    bool Showing() const override { return false; }
 };
 
 long StatusKiB(const char* field)
@@ -67,8 +67,8 @@ class Session {
 public:
     Session() : folder_(ProgramFolder::OfThisProgram()), game_(messages_, folder_)
     {
-        main_ = std::make_unique<MDIForm1>(game_, fatal_, folder_);
-        InstallInformationForms(*main_, messages_, *system_);
+        main_ = std::make_unique<MDIForm1>(game_, input_, folder_);
+        InstallInformationForms(*main_, input_, messages_, *system_);
         main_->Form_Load();
         main_->ShowAtStart();
         Idle();
@@ -107,6 +107,8 @@ public:
 private:
     AnsweredMessages messages_;
     FatalErrors fatal_{messages_};
+    InputGate gate_;
+    InputHandlers input_{gate_, fatal_};
     std::unique_ptr<SystemInfoPlatform> system_ = MakeSystemInfoPlatform();
     ProgramFolder folder_;
     Module1 game_;

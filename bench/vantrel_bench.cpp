@@ -9,6 +9,7 @@
 #include "tests/support/winning_game.h"
 #include "ui/fatal_errors.h"
 #include "ui/frmgameboard.h"
+#include "ui/input_handlers.h"
 #include "ui/picture_box.h"
 
 #include <QApplication>
@@ -27,7 +28,6 @@ using Clock = std::chrono::steady_clock;
 class NoMessages : public MessageService {
 public:
     void ShowMessage(const std::string&) override {}
-    bool Showing() const override { return false; }
 };
 
 class NoBoard : public BoardView {
@@ -81,9 +81,11 @@ void Move(benchmark::State& state)
 {
     NoMessages messages;
     FatalErrors fatal(messages);
+    InputGate gate;
+    InputHandlers input(gate, fatal);
     const ProgramFolder folder = ProgramFolder::OfThisProgram();
     Module1 game(messages, folder);
-    frmGameBoard board(game, fatal, folder, [] {});
+    frmGameBoard board(game, input, folder, [] {});
     board.Form_Load();
     board.show();
     game.StartClicked();

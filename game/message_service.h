@@ -10,8 +10,6 @@ class MessageService {
 public:
     virtual ~MessageService() = default;
     virtual void ShowMessage(const std::string& text) = 0;
-    // True while a box is up: the program then takes no input of any kind.
-    virtual bool Showing() const = 0;
 };
 
 } // namespace vantrel

@@ -4,7 +4,7 @@
 #include "info/publisher_address.h"
 #include "ui/app_info.h"
 #include "ui/design.h"
-#include "ui/fatal_errors.h"
+#include "ui/input_handlers.h"
 #include "ui/link_label.h"
 #include "ui/version.h"
 
@@ -30,8 +30,8 @@ QFrame* Line(QWidget* parent, const char* name, const QRect& place, const QColor
 
 } // namespace
 
-frmAbout::frmAbout(FatalErrors& fatal, Actions actions, QWidget* parent)
-    : ChildWindow(parent), fatal_(fatal), actions_(std::move(actions))
+frmAbout::frmAbout(InputHandlers& input, Actions actions, QWidget* parent)
+    : ChildWindow(parent), input_(input), actions_(std::move(actions))
 {
     setFont(SansSerifFont(8));
     CreatePicture();
@@ -68,7 +68,7 @@ void frmAbout::CreateLabels()
     disclaimer_ = PlaceLabel(this, "lblDisclaimer", QString(), TwipsRect(255, 2880, 3870, 825));
     for (QLabel* label : {title_, description_, disclaimer_})
         SetTextColour(label, Qt::black);
-    link_ = PlaceLink(this, TwipsRect(1560, 2400, 3135, 255), fatal_);
+    link_ = PlaceLink(this, TwipsRect(1560, 2400, 3135, 255), input_);
 }
 
 // Two lines laid one over the other make an etched groove: white below,
@@ -85,12 +85,12 @@ void frmAbout::CreateButtons()
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("cmdOK"));
     ok_->setGeometry(TwipsRect(4245, 2880, 1467, 345));
-    connect(ok_, &QPushButton::clicked, this, fatal_.Guard([this] { cmdOK_Click(); }));
+    connect(ok_, &QPushButton::clicked, this, input_.Guard([this] { cmdOK_Click(); }));
 
     sysInfo_ = new QPushButton(QStringLiteral("&System Info..."), this);
     sysInfo_->setObjectName(QStringLiteral("cmdSysInfo"));
     sysInfo_->setGeometry(TwipsRect(4260, 3315, 1452, 345));
-    connect(sysInfo_, &QPushButton::clicked, this, fatal_.Guard([this] { actions_.startSysInfo(); }));
+    connect(sysInfo_, &QPushButton::clicked, this, input_.Guard([this] { actions_.startSysInfo(); }));
 
     ok_->setFocus();
 }

@@ -10,7 +10,7 @@ class QPushButton;
 namespace vantrel {
 
 class LinkLabel;
-class FatalErrors;
+class InputHandlers;
 
 // The About box: title, version, the publisher, a notice, the home page and
 // the way to the system information tool. While it is open the welcome
@@ -29,7 +29,7 @@ public:
         std::function<void()> startSysInfo;
     };
 
-    frmAbout(FatalErrors& fatal, Actions actions, QWidget* parent = nullptr);
+    frmAbout(InputHandlers& input, Actions actions, QWidget* parent = nullptr);
 
     void Form_Load() override;
     bool OpensMaximized() const override { return false; }
@@ -46,7 +46,7 @@ private:
     void CreateButtons();
     void cmdOK_Click();
 
-    FatalErrors& fatal_;
+    InputHandlers& input_;
     Actions actions_;
     QLabel* title_ = nullptr;
     QLabel* version_ = nullptr;

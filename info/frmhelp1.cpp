@@ -4,14 +4,14 @@
 #include "info/publisher_address.h"
 #include "ui/app_info.h"
 #include "ui/design.h"
-#include "ui/fatal_errors.h"
+#include "ui/input_handlers.h"
 #include "ui/link_label.h"
 
 #include <QAction>
 
 namespace vantrel {
 
-frmHelp1::frmHelp1(FatalErrors& fatal, QWidget* parent) : ChildWindow(parent), fatal_(fatal)
+frmHelp1::frmHelp1(InputHandlers& input, QWidget* parent) : ChildWindow(parent), input_(input)
 {
     setWindowTitle(QStringLiteral("Help 1 -- General Information"));
     setFont(SansSerifFont(12, true));
@@ -24,7 +24,7 @@ void frmHelp1::CreateLabels()
 {
     goal_ = PlaceLabel(this, "Label2", "2. Try your skill at this game.", TwipsRect(720, 1080, 6855, 1215));
     PlaceLabel(this, "Label3", "3. Other software is available at:  ", TwipsRect(720, 2520, 4215, 375));
-    link_ = PlaceLink(this, TwipsRect(5040, 2520, 4575, 375), fatal_);
+    link_ = PlaceLink(this, TwipsRect(5040, 2520, 4575, 375), input_);
     PlaceLabel(this, "Label4", QStringLiteral("4. This program was designed by ") + AppInfo::Publisher(),
                TwipsRect(720, 3000, 8055, 375));
     PlaceLabel(this, "Label5", "5. Direct all questions to:", TwipsRect(720, 3600, 5415, 255));
@@ -40,7 +40,7 @@ void frmHelp1::CreateMenu()
 {
     exit_ = new QAction(QStringLiteral("Exit"), this);
     exit_->setObjectName(QStringLiteral("mnuExit"));
-    connect(exit_, &QAction::triggered, this, fatal_.Guard([this] { CloseWindow(); }));
+    connect(exit_, &QAction::triggered, this, input_.Guard([this] { CloseWindow(); }));
 }
 
 void frmHelp1::Form_Load()

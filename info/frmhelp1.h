@@ -8,7 +8,7 @@ class QLabel;
 namespace vantrel {
 
 class LinkLabel;
-class FatalErrors;
+class InputHandlers;
 
 // The help page: the goal of the game, a link to the publisher's other
 // software and the publisher's address.
@@ -21,7 +21,7 @@ public:
         "2.The object of the game is to leave one peg on the board. Start by removing a single peg. "
         "The red pegs are removed by jumping a red peg to a black space.";
 
-    explicit frmHelp1(FatalErrors& fatal, QWidget* parent = nullptr);
+    explicit frmHelp1(InputHandlers& input, QWidget* parent = nullptr);
 
     void Form_Load() override;
     QList<QAction*> MenuBarActions() const override;
@@ -30,7 +30,7 @@ private:
     void CreateLabels();
     void CreateMenu();
 
-    FatalErrors& fatal_;
+    InputHandlers& input_;
     QLabel* goal_ = nullptr;
     LinkLabel* link_ = nullptr;
     QAction* exit_ = nullptr;

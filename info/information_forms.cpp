@@ -7,15 +7,16 @@
 
 namespace vantrel {
 
-void InstallInformationForms(MDIForm1& main, MessageService& messages, SystemInfoPlatform& platform)
+void InstallInformationForms(MDIForm1& main, InputHandlers& input, MessageService& messages,
+                             SystemInfoPlatform& platform)
 {
     MDIForm1::Form help{QString::fromLatin1(frmHelp1::Name),
-                        [](MDIForm1& main) { return std::make_unique<frmHelp1>(main.Fatal()); }};
-    MDIForm1::Form about{QString::fromLatin1(frmAbout::Name), [&messages, &platform](MDIForm1& main) {
+                        [&input](MDIForm1&) { return std::make_unique<frmHelp1>(input); }};
+    MDIForm1::Form about{QString::fromLatin1(frmAbout::Name), [&input, &messages, &platform](MDIForm1& main) {
                              frmAbout::Actions actions{[&main] { main.CloseWelcome(); },
                                                        [&main] { main.OpenWelcome(); },
                                                        [&messages, &platform] { StartSysInfo(platform, messages); }};
-                             return std::make_unique<frmAbout>(main.Fatal(), std::move(actions));
+                             return std::make_unique<frmAbout>(input, std::move(actions));
                          }};
     main.SetInformationForms(std::move(help), std::move(about));
 }

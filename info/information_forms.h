@@ -2,11 +2,14 @@
 
 namespace vantrel {
 
+class InputHandlers;
 class MDIForm1;
 class MessageService;
 class SystemInfoPlatform;
 
-// Puts the help screen and the About box on the main window's menu.
-void InstallInformationForms(MDIForm1& main, MessageService& messages, SystemInfoPlatform& platform);
+// Puts the help screen and the About box on the main window's menu; they
+// take the player's input through input.
+void InstallInformationForms(MDIForm1& main, InputHandlers& input, MessageService& messages,
+                             SystemInfoPlatform& platform);
 
 } // namespace vantrel

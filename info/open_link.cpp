@@ -1,7 +1,7 @@
 #include "info/open_link.h"
 
 #include "ui/design.h"
-#include "ui/fatal_errors.h"
+#include "ui/input_handlers.h"
 #include "ui/link_label.h"
 
 #include <QLabel>
@@ -31,12 +31,12 @@ void ShowAsLink(QLabel* label, const QString& address, LinkGround ground)
     label->adjustSize();
 }
 
-LinkLabel* PlaceLink(QWidget* parent, const QRect& geometry, FatalErrors& fatal)
+LinkLabel* PlaceLink(QWidget* parent, const QRect& geometry, InputHandlers& input)
 {
     auto* link = new LinkLabel(parent);
     link->setObjectName(QStringLiteral("lblLink"));
     link->setGeometry(geometry);
-    QObject::connect(link, &LinkLabel::Clicked, link, fatal.Guard([link] { OpenLink(link->text()); }));
+    QObject::connect(link, &LinkLabel::Clicked, link, input.Guard([link] { OpenLink(link->text()); }));
     return link;
 }
 

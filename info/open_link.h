@@ -8,7 +8,7 @@ class QWidget;
 
 namespace vantrel {
 
-class FatalErrors;
+class InputHandlers;
 class LinkLabel;
 
 // Hands a web address to the desktop, which opens it in the default browser.
@@ -31,6 +31,6 @@ void ShowAsLink(QLabel* label, const QString& address, LinkGround ground);
 // The link label lblLink at its place in parent: a click, Enter or Space on
 // it, or a screen reader's press, hands its caption, whatever it is then, to
 // OpenLink.
-LinkLabel* PlaceLink(QWidget* parent, const QRect& geometry, FatalErrors& fatal);
+LinkLabel* PlaceLink(QWidget* parent, const QRect& geometry, InputHandlers& input);
 
 } // namespace vantrel

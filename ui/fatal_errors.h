@@ -7,19 +7,15 @@
 
 namespace vantrel {
 
-// Qt does not let exceptions cross its event loop, so every handler of the
-// player's input (menu items, buttons, holes, links, keys) and the start-up
-// in main() run inside Run: an error that escapes one (a missing or bad data
-// file or picture) is shown in a message box and the program then ends with
-// a non-zero status. The one other catch in the program is deliberate: the
-// system information launcher turns every failure of its own into its one
-// message. The child windows' own bookkeeping (the menu bar and title that
-// follow the active child) is not input and is not wrapped.
-//
-// Run is also where the program's input meets a message box: Qt keeps the
-// mouse and keyboard from the windows behind a modal box, but not a screen
-// reader's press or a queued call, so a handler that comes in while a box is
-// up is dropped here, whatever brought it: dropped, not held for later.
+// The program's error boundary. Qt does not let exceptions cross its event
+// loop, so every handler of the player's input (through InputHandlers) and
+// the start-up in main() run inside Run: an error that escapes one (a
+// missing or bad data file or picture) is shown in a message box and the
+// program then ends with a non-zero status. The one other catch in the
+// program is deliberate: the system information launcher turns every
+// failure of its own into its one message. The child windows' own
+// bookkeeping (the menu bar and title that follow the active child) is not
+// input and is not wrapped.
 class FatalErrors {
 public:
     static constexpr int ExitStatus = 1;
@@ -28,19 +24,13 @@ public:
 
     template <class Handler> void Run(Handler&& handler)
     {
-        if (failed_ || messages_.Showing())
+        if (failed_)
             return;
         try {
             std::forward<Handler>(handler)();
         } catch (const std::exception& error) {
             Report(error.what());
         }
-    }
-
-    // The handler wrapped for connect().
-    template <class Handler> auto Guard(Handler handler)
-    {
-        return [this, handler]() { Run(handler); };
     }
 
     bool Failed() const { return failed_; }

@@ -3,7 +3,7 @@
 #include "game/module1.h"
 #include "game/triangle.h"
 #include "ui/design.h"
-#include "ui/fatal_errors.h"
+#include "ui/input_handlers.h"
 #include "ui/picture.h"
 #include "ui/picture_box.h"
 
@@ -46,9 +46,9 @@ constexpr const char* DesignedPeg = ":/designed/red.bmp";
 
 } // namespace
 
-frmGameBoard::frmGameBoard(Module1& game, FatalErrors& fatal, const ProgramFolder& folder,
+frmGameBoard::frmGameBoard(Module1& game, InputHandlers& input, const ProgramFolder& folder,
                            std::function<void()> endProgram, QWidget* parent)
-    : ChildWindow(parent), game_(game), fatal_(fatal), folder_(folder), endProgram_(std::move(endProgram))
+    : ChildWindow(parent), game_(game), input_(input), folder_(folder), endProgram_(std::move(endProgram))
 {
     setWindowTitle(QStringLiteral("Game Board"));
     setFont(SansSerifFont(8));
@@ -64,7 +64,7 @@ frmGameBoard::~frmGameBoard() { game_.DetachBoard(this); }
 
 template <class Handler> auto frmGameBoard::Play(Handler handler)
 {
-    return fatal_.Guard([this, handler] {
+    return input_.Guard([this, handler] {
         handler();
         ShowGame();
     });
@@ -82,7 +82,7 @@ void frmGameBoard::CreateHoles()
         hole->setAccessibleName(QStringLiteral("Hole %1").arg(n));
         connect(hole, &PictureBox::Clicked, this, Play([this, n] { game_.HoleClicked(n); }));
         connect(hole, &PictureBox::StepRequested, this, [this, n](Step step) {
-            fatal_.Run([this, n, step] { holes_[NeighbourHole(n, step)]->setFocus(Qt::TabFocusReason); });
+            input_.Run([this, n, step] { holes_[NeighbourHole(n, step)]->setFocus(Qt::TabFocusReason); });
         });
         holes_[n] = hole;
     }
@@ -119,7 +119,7 @@ void frmGameBoard::CreateMenu()
 {
     exit_ = new QAction(QStringLiteral("Exit"), this);
     exit_->setObjectName(QStringLiteral("mnu"));
-    connect(exit_, &QAction::triggered, this, fatal_.Guard([this] { endProgram_(); }));
+    connect(exit_, &QAction::triggered, this, input_.Guard([this] { endProgram_(); }));
 }
 
 void frmGameBoard::Form_Load()

@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace vantrel {
 
-class FatalErrors;
+class InputHandlers;
 class Module1;
 class ProgramFolder;
 class PictureBox;
@@ -26,7 +26,7 @@ class frmGameBoard : public ChildWindow, public BoardView {
 public:
     static constexpr const char* Name = "frmGameBoard";
 
-    frmGameBoard(Module1& game, FatalErrors& fatal, const ProgramFolder& folder, std::function<void()> endProgram,
+    frmGameBoard(Module1& game, InputHandlers& input, const ProgramFolder& folder, std::function<void()> endProgram,
                  QWidget* parent = nullptr);
     ~frmGameBoard() override;
 
@@ -50,12 +50,12 @@ private:
     void CreateButtons();
     void CreateLabels();
     void CreateMenu();
-    // A handler of the player's input: through the fatal-error guard into
+    // A handler of the player's input: through the gate and the boundary into
     // the game, and the board shown as the game then has it.
     template <class Handler> auto Play(Handler handler);
 
     Module1& game_;
-    FatalErrors& fatal_;
+    InputHandlers& input_;
     const ProgramFolder& folder_;
     std::function<void()> endProgram_;
     std::array<PictureBox*, HoleCount + 1> holes_{};

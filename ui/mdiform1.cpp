@@ -1,8 +1,8 @@
 #include "ui/mdiform1.h"
 
-#include "ui/fatal_errors.h"
 #include "ui/frmgameboard.h"
 #include "ui/frmwelcome.h"
+#include "ui/input_handlers.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -14,8 +14,8 @@
 
 namespace vantrel {
 
-MDIForm1::MDIForm1(Module1& game, FatalErrors& fatal, const ProgramFolder& folder, QWidget* parent)
-    : QMainWindow(parent), game_(game), fatal_(fatal), folder_(folder)
+MDIForm1::MDIForm1(Module1& game, InputHandlers& input, const ProgramFolder& folder, QWidget* parent)
+    : QMainWindow(parent), game_(game), input_(input), folder_(folder)
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Vantrel Game"));
@@ -37,7 +37,7 @@ QAction* MDIForm1::AddMenuItem(const char* name, const QString& caption, void (M
 {
     auto* item = new QAction(caption, this);
     item->setObjectName(QString::fromLatin1(name));
-    connect(item, &QAction::triggered, this, fatal_.Guard([this, handler] { (this->*handler)(); }));
+    connect(item, &QAction::triggered, this, input_.Guard([this, handler] { (this->*handler)(); }));
     mainMenu_.append(item);
     return item;
 }
@@ -49,7 +49,7 @@ void MDIForm1::CreateMenus()
     AddMenuItem("mnuAbout", QStringLiteral("About"), &MDIForm1::OpenAbout);
     AddMenuItem("mnuExit", QStringLiteral("Exit"), &MDIForm1::EndProgram);
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this, fatal_.Guard([this] { FocusMenuBar(); }));
+    connect(f10, &QShortcut::activated, this, input_.Guard([this] { FocusMenuBar(); }));
 }
 
 // The menu bar's own way in from the keyboard, which the program's style
@@ -107,7 +107,7 @@ void MDIForm1::ShowGameState()
 void MDIForm1::OpenBoard()
 {
     children_->Open(QString::fromLatin1(frmGameBoard::Name), [this] {
-        return std::make_unique<frmGameBoard>(game_, fatal_, folder_, [this] { EndProgram(); });
+        return std::make_unique<frmGameBoard>(game_, input_, folder_, [this] { EndProgram(); });
     });
 }
 

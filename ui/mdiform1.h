@@ -12,7 +12,7 @@ class QMdiArea;
 
 namespace vantrel {
 
-class FatalErrors;
+class InputHandlers;
 class Module1;
 class ProgramFolder;
 
@@ -27,7 +27,7 @@ public:
         FormFactory make;
     };
 
-    MDIForm1(Module1& game, FatalErrors& fatal, const ProgramFolder& folder, QWidget* parent = nullptr);
+    MDIForm1(Module1& game, InputHandlers& input, const ProgramFolder& folder, QWidget* parent = nullptr);
 
     // The help screen and the About box live in a library of their own.
     void SetInformationForms(Form help, Form about);
@@ -49,7 +49,6 @@ public:
     void ShowGameState();
 
     ChildWindows& Children() { return *children_; }
-    FatalErrors& Fatal() const { return fatal_; }
 
 private:
     void CreateWorkspace();
@@ -58,7 +57,7 @@ private:
     void OpenForm(const Form& form);
 
     Module1& game_;
-    FatalErrors& fatal_;
+    InputHandlers& input_;
     const ProgramFolder& folder_;
     QMdiArea* area_ = nullptr;
     QList<QAction*> mainMenu_;

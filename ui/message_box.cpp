@@ -44,9 +44,8 @@ void QtMessageService::ShowMessage(const std::string& text)
     if (beforeEachBox_)
         beforeEachBox_();
     const std::unique_ptr<QMessageBox> box = MakeMessageBox(parent_, text);
-    ++showing_;
+    const InputGate::Shutting shut(gate_);
     box->exec();
-    --showing_;
 }
 
 } // namespace vantrel

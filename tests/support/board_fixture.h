@@ -6,6 +6,7 @@
 #include "tests/support/recorders.h"
 #include "tests/support/temp_folder.h"
 #include "ui/fatal_errors.h"
+#include "ui/input_handlers.h"
 #include "ui/program_setup.h"
 
 #include <QPoint>
@@ -37,8 +38,10 @@ struct ProgramFixture {
     ProgramSetup setup;
     TempFolder folder;
     ProgramFolder programFolder{folder.Path()};
-    RecordingMessages messages;
+    InputGate gate;
+    RecordingMessages messages{gate};
     FatalErrors fatal{messages};
+    InputHandlers input{gate, fatal};
     Module1 game{messages, programFolder};
 };
 

@@ -56,7 +56,7 @@ struct MainWindowFixture : ProgramFixture {
     MainWindowFixture()
     {
         messages.beforeEachBox = [this] { form.ShowGameState(); }; // as main() wires it
-        InstallInformationForms(form, messages, system);
+        InstallInformationForms(form, input, messages, system);
         form.Form_Load();
         form.ShowAtStart();
     }
@@ -73,7 +73,7 @@ struct MainWindowFixture : ProgramFixture {
 
     NoSystemInfo system;
     UrlRecorder urls;
-    MDIForm1 form{game, fatal, programFolder};
+    MDIForm1 form{game, input, programFolder};
 };
 
 } // namespace vantrel::test

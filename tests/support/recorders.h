@@ -2,8 +2,10 @@
 
 #include "game/board_view.h"
 #include "game/message_service.h"
+#include "ui/input_gate.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,10 +36,14 @@ public:
 
 // Takes the place of the message box: records the text and returns as if
 // the player had pressed OK. beforeEachBox runs before it, as main() has the
-// real box do; whileShown, when set, runs while the box would be up: input
-// that arrives before the player presses OK.
+// real box do; whileShown, when set, runs while the box would be up, the
+// input gate shut as the real box shuts it: input that arrives before the
+// player presses OK.
 class RecordingMessages : public MessageService {
 public:
+    RecordingMessages() = default;
+    explicit RecordingMessages(InputGate& gate) : gate_(&gate) {}
+
     void ShowMessage(const std::string& text) override
     {
         if (beforeEachBox)
@@ -45,18 +51,18 @@ public:
         shown.push_back(text);
         if (!whileShown)
             return;
-        ++showing_;
+        std::optional<InputGate::Shutting> shut;
+        if (gate_)
+            shut.emplace(*gate_);
         whileShown();
-        --showing_;
     }
-    bool Showing() const override { return showing_ > 0; }
 
     std::vector<std::string> shown;
     std::function<void()> beforeEachBox;
     std::function<void()> whileShown;
 
 private:
-    int showing_ = 0;
+    InputGate* gate_ = nullptr;
 };
 
 } // namespace vantrel::test

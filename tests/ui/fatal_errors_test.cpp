@@ -15,7 +15,7 @@ TEST(FatalErrors, ErrorInAHandlerIsShownThenTheProgramEndsWithFailure)
     test::RecordingMessages messages;
     FatalErrors fatal(messages);
     const int status = test::RunEventLoop(
-        fatal.Guard([] { throw DataFileError("red.bmp is missing: /opt/vantrel/red.bmp was not found."); }));
+        [&] { fatal.Run([] { throw DataFileError("red.bmp is missing: /opt/vantrel/red.bmp was not found."); }); });
     EXPECT_EQ(status, FatalErrors::ExitStatus);
     EXPECT_TRUE(fatal.Failed());
     EXPECT_EQ(messages.shown, std::vector<std::string>{"red.bmp is missing: /opt/vantrel/red.bmp was not found."});
@@ -37,7 +37,7 @@ TEST(FatalErrors, HandlerWithoutErrorRunsAndNothingIsShown)
     test::RecordingMessages messages;
     FatalErrors fatal(messages);
     int runs = 0;
-    auto handler = fatal.Guard([&] { ++runs; });
+    const auto handler = [&] { fatal.Run([&] { ++runs; }); };
     handler();
     handler();
     EXPECT_EQ(runs, 2);

@@ -32,7 +32,7 @@ protected:
     void Click(int n) const { QTest::mouseClick(board.Hole(n), Qt::LeftButton); }
 
     int endCalls = 0;
-    frmGameBoard board{game, fatal, programFolder, [this] { ++endCalls; }};
+    frmGameBoard board{game, input, programFolder, [this] { ++endCalls; }};
 };
 
 TEST_F(BoardTest, HoleBoxesStandAtTheirDrawnPlaces)

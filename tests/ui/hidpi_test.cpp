@@ -15,7 +15,7 @@ namespace {
 TEST(HighDpi, HolesKeepTheirPlacesAndWholePictures)
 {
     test::ProgramFixture program;
-    frmGameBoard board(program.game, program.fatal, program.programFolder, [] {});
+    frmGameBoard board(program.game, program.input, program.programFolder, [] {});
     board.Form_Load();
     board.resize(800, 500);
     board.show();

@@ -80,7 +80,7 @@ protected:
         Press(press);
     }
 
-    frmGameBoard board{game, fatal, programFolder, [] {}};
+    frmGameBoard board{game, input, programFolder, [] {}};
 };
 
 TEST_F(KeyboardTest, TabReachesEveryHoleAndBothButtons)

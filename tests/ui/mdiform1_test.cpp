@@ -50,7 +50,7 @@ protected:
     frmGameBoard* Board() { return qobject_cast<frmGameBoard*>(form.Children().Find(frmGameBoard::Name)); }
     ChildWindow* Welcome() { return form.Children().Find(frmWelcome::Name); }
 
-    MDIForm1 form{game, fatal, programFolder};
+    MDIForm1 form{game, input, programFolder};
 };
 
 const QStringList MainMenu{"mnuHelp=Help", "mnuStart=Start", "mnuAbout=About", "mnuExit=Exit"};

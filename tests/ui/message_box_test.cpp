@@ -55,7 +55,8 @@ TEST(MessageBox, KeepsTheSpacesOfARating)
 
 TEST(MessageBox, ShowMessageWaitsForOk)
 {
-    QtMessageService messages;
+    InputGate gate;
+    QtMessageService messages(gate);
     QString seen;
     bool returned = false;
     QTimer::singleShot(0, [&] {

@@ -14,7 +14,6 @@ namespace {
 class PrintedMessages : public vantrel::MessageService {
 public:
     void ShowMessage(const std::string& text) override { std::printf("message|%s\n", text.c_str()); }
-    bool Showing() const override { return false; }
 };
 
 } // namespace
