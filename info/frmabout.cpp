@@ -115,21 +115,14 @@ void frmAbout::cmdOK_Click()
     actions_.openWelcome();
 }
 
-// OK is both the default button (Enter) and the cancel button (Esc); Enter
-// on the other button presses that one.
+// OK is the cancel button: Esc presses it, wherever the focus is. Return and
+// Enter press the focused control, OK when it opens (KeyboardCues).
 void frmAbout::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        (focusWidget() == sysInfo_ ? sysInfo_ : ok_)->click();
-        break;
-    case Qt::Key_Escape:
+    if (event->key() == Qt::Key_Escape)
         ok_->click();
-        break;
-    default:
+    else
         ChildWindow::keyPressEvent(event);
-    }
 }
 
 } // namespace vantrel

@@ -7,15 +7,10 @@ namespace vantrel {
 
 bool ClickableLabel::ClickForKey(const QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Click();
-        return true;
-    default:
+    if (event->key() != Qt::Key_Space)
         return false;
-    }
+    Click();
+    return true;
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event)

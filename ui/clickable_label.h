@@ -17,8 +17,8 @@ signals:
     void Clicked();
 
 protected:
-    // Space, Return and Enter click it, as they press a button; says whether
-    // the key was one of them.
+    // Space clicks it, as it presses a button (Return and Enter come as Space,
+    // KeyboardCues); says whether the key was Space.
     bool ClickForKey(const QKeyEvent* event);
 
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,7 +1,9 @@
 #include "ui/keyboard_cues.h"
 
+#include "ui/clickable_label.h"
 #include "ui/picture_box.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -23,17 +25,25 @@ void ShowFocus(QWidget* window)
         focus->update();
 }
 
-// A button outside a dialog takes Space alone; a dialog's buttons take
-// Return and Enter themselves, for the focused or the default one.
-bool PressButton(QWidget* widget, const QKeyEvent* key)
+// Return and Enter press the focused control as Space does, the one key
+// every control of ours takes: a button outside a dialog, which takes Space
+// alone, a hole or a link. Each then does what Space does to it (a hole
+// acts only once the keyboard brought it the focus). A dialog's buttons
+// take Return and Enter themselves, for the focused or the default one.
+bool PressAsSpace(QWidget* widget, const QKeyEvent* key)
 {
-    auto* button = qobject_cast<QPushButton*>(widget);
-    if (!button || button->autoDefault() || button->isDefault() || !button->isEnabled())
-        return false;
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
         (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
-    button->click();
+    const auto* button = qobject_cast<QPushButton*>(widget);
+    const bool pressable = button ? !button->autoDefault() && !button->isDefault() && button->isEnabled()
+                                  : qobject_cast<ClickableLabel*>(widget) != nullptr;
+    if (!pressable)
+        return false;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
     return true;
 }
 
@@ -75,7 +85,7 @@ bool KeyboardCues::eventFilter(QObject* watched, QEvent* event)
                         navigating_ = false;
                 });
             }
-            if (PressButton(widget, key))
+            if (PressAsSpace(widget, key))
                 return true;
         }
         break;

@@ -118,9 +118,14 @@ TEST_F(AboutTest, OkEnterAndEscCloseItAndBringTheWelcomeScreenBack)
 {
     const std::function<void(QWidget*)> presses[] = {
         [](QWidget* about) { QTest::mouseClick(about->findChild<QPushButton*>("cmdOK"), Qt::LeftButton); },
-        [](QWidget* about) { QTest::keyClick(about, Qt::Key_Return); },
-        [](QWidget* about) { QTest::keyClick(about, Qt::Key_Enter); },
-        [](QWidget* about) { QTest::keyClick(about, Qt::Key_Escape); },
+        // Keys go to the control with the focus, OK as the box opens.
+        [](QWidget* about) { QTest::keyClick(about->focusWidget(), Qt::Key_Return); },
+        [](QWidget* about) { QTest::keyClick(about->focusWidget(), Qt::Key_Enter, Qt::KeypadModifier); },
+        [](QWidget* about) { QTest::keyClick(about->focusWidget(), Qt::Key_Escape); },
+        [](QWidget* about) {
+            about->findChild<QPushButton*>("cmdSysInfo")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(about->focusWidget(), Qt::Key_Escape);
+        },
     };
     for (const auto& press : presses) {
         ASSERT_NE(About(), nullptr);
@@ -167,9 +172,11 @@ TEST_F(AboutTest, SystemInfoThatCannotStartSaysSoAndTheBoxStays)
     EXPECT_EQ(messages.shown, std::vector<std::string>{"System Information Is Unavailable At This Time"});
     EXPECT_NE(About(), nullptr);
 
-    Button("cmdSysInfo")->setFocus();
-    QTest::keyClick(About(), Qt::Key_Return);
-    EXPECT_EQ(messages.shown.size(), 2u) << "Enter presses the button that has the focus";
+    Button("cmdSysInfo")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Button("cmdSysInfo"), Qt::Key_Return);
+    EXPECT_EQ(messages.shown.size(), 2u) << "Return presses the button that has the focus";
+    QTest::keyClick(Button("cmdSysInfo"), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(messages.shown.size(), 3u) << "Enter presses the button that has the focus";
     EXPECT_NE(About(), nullptr);
 }
 
