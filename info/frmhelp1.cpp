@@ -3,9 +3,12 @@
 #include "info/open_link.h"
 #include "info/publisher_address.h"
 #include "ui/app_info.h"
-#include "ui/design.h"
+#include "ui/colours.h"
+#include "ui/fonts.h"
 #include "ui/input_handlers.h"
+#include "ui/labels.h"
 #include "ui/link_label.h"
+#include "ui/twips.h"
 
 #include <QAction>
 

@@ -1,6 +1,6 @@
 #include "info/open_link.h"
 
-#include "ui/design.h"
+#include "ui/colours.h"
 #include "ui/input_handlers.h"
 #include "ui/link_label.h"
 

@@ -1,6 +1,6 @@
 #include "ui/children.h"
 
-#include "ui/design.h"
+#include "ui/colours.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -17,25 +17,11 @@
 namespace vantrel {
 namespace {
 
-constexpr const char* FirstFocusProperty = "vantrelFirstFocus";
-
-// Tells screen readers which frames the last change covered or uncovered.
-void TellCovering(const QList<QMdiSubWindow*>& frames)
+// Qt undoes some of what is done to a frame a moment later, from the event
+// loop: what answers that is done again once the loop has run, here.
+template <class Context, class Again> void AfterQt(Context* context, Again again)
 {
-    for (QMdiSubWindow* frame : frames) {
-        const bool covered = IsCovered(frame);
-        if (frame->property("vantrelCovered").toBool() == covered)
-            continue;
-        frame->setProperty("vantrelCovered", covered);
-        QAccessible::State changed;
-        changed.invisible = true;
-        for (QWidget* widget : {static_cast<QWidget*>(frame), frame->widget()}) {
-            if (!widget)
-                continue;
-            QAccessibleStateChangeEvent event(widget, changed);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
+    QTimer::singleShot(0, context, again);
 }
 
 } // namespace
@@ -137,6 +123,28 @@ void ChildWindows::Centre(QMdiSubWindow* frame)
     frame->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
 }
 
+// Tells screen readers which frames the last change covered or uncovered.
+void ChildWindows::TellCovering()
+{
+    for (QMdiSubWindow* frame : area_.subWindowList()) {
+        const bool covered = IsCovered(frame);
+        if (covered_.contains(frame) == covered)
+            continue;
+        if (covered)
+            covered_.insert(frame);
+        else
+            covered_.remove(frame);
+        QAccessible::State changed;
+        changed.invisible = true;
+        for (QWidget* widget : {static_cast<QWidget*>(frame), frame->widget()}) {
+            if (!widget)
+                continue;
+            QAccessibleStateChangeEvent event(widget, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
 ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
 {
     if (QMdiSubWindow* open = FindFrame(name)) {
@@ -151,7 +159,7 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
     KeepReadable(window.get());
     // The control the window gives the focus to as it is made, before the
     // frame's changes of state move it along the Tab order.
-    window->setProperty(FirstFocusProperty, QVariant::fromValue(static_cast<QObject*>(window->focusWidget())));
+    window->KeepFirstFocus();
 
     const bool maximized = window->OpensMaximized();
     const Qt::WindowFlags flags = window->FrameFlags();
@@ -179,17 +187,18 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
     // but the window's own buttons and keys moves or closes it.
     if ((flags & Qt::CustomizeWindowHint) && !(flags & Qt::WindowSystemMenuHint))
         frame->setSystemMenu(nullptr);
-    connect(frame, &QObject::destroyed, this, &ChildWindows::FollowActiveChild);
+    connect(frame, &QObject::destroyed, this, [this, frame] {
+        covered_.remove(frame);
+        FollowActiveChild();
+    });
     connect(frame, &QMdiSubWindow::windowStateChanged, this,
             [this, frame](Qt::WindowStates before, Qt::WindowStates now) { StateChanged(frame, before, now); });
     if (maximized) {
         frame->showMaximized();
     } else {
-        // In the middle of the workspace; again once the workspace has
-        // settled, as the scroll bars of the windows just closed go.
         Centre(frame);
         frame->show();
-        QTimer::singleShot(0, frame, [this, frame] { Centre(frame); });
+        CentreOnceSettled(frame);
     }
     area_.setActiveSubWindow(frame);
     GiveFocus(child);
@@ -197,17 +206,30 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
     return child;
 }
 
+// In the middle of the workspace, again once the workspace has settled: the
+// scroll bars of the windows just closed go, and the room grows.
+void ChildWindows::CentreOnceSettled(QMdiSubWindow* frame)
+{
+    AfterQt(frame, [this, frame] { Centre(frame); });
+}
+
 // The control the window gave the focus to as it was made (the About box's
-// OK, the board's Start) has it, not the first in the Tab order; again once
-// the event loop has run, as the menu bar, when the keyboard chose the item,
-// gives the focus back to where it was before.
+// OK, the board's Start) has it, not the first in the Tab order.
 void ChildWindows::GiveFocus(ChildWindow* child)
 {
-    const QPointer<QWidget> wanted = qobject_cast<QWidget*>(child->property(FirstFocusProperty).value<QObject*>());
+    const QPointer<QWidget> wanted = child->FirstFocus();
     if (!wanted)
         return;
     wanted->setFocus(Qt::OtherFocusReason);
-    QTimer::singleShot(0, wanted, [this, wanted] {
+    FocusAgainAfterMenuBar(wanted);
+}
+
+// The menu bar, when the keyboard chose the item, gives the focus back to
+// where it was before, a moment later: the window's own control takes it
+// again, if its window is still the active one.
+void ChildWindows::FocusAgainAfterMenuBar(const QPointer<QWidget>& wanted)
+{
+    AfterQt(wanted.data(), [this, wanted] {
         const QMdiSubWindow* active = ActiveFrame();
         if (wanted && active && active->isAncestorOf(wanted))
             wanted->setFocus(Qt::OtherFocusReason);
@@ -248,13 +270,15 @@ void ChildWindows::StateChanged(QMdiSubWindow* frame, Qt::WindowStates before, Q
 {
     const auto* child = qobject_cast<ChildWindow*>(frame->widget());
     // A child of a fixed size is never maximized, not even by the rule that
-    // maximizes the child that becomes active in the place of a maximized one.
+    // maximizes the child that becomes active in the place of a maximized
+    // one; Qt finishes maximizing it first.
     if ((now & Qt::WindowMaximized) && child && child->FixedInsideSize().isValid())
-        QTimer::singleShot(0, frame, [frame] { frame->showNormal(); });
-    // Restored, it stands where it can be seen whole.
+        AfterQt(frame, [frame] { frame->showNormal(); });
+    // Restored, it stands where it can be seen whole, once Qt has put it
+    // back where it stood before.
     const Qt::WindowStates away = Qt::WindowMaximized | Qt::WindowMinimized;
     if ((before & away) && !(now & away))
-        QTimer::singleShot(0, frame, [this, frame] { KeepInView(frame); });
+        AfterQt(frame, [this, frame] { KeepInView(frame); });
     FollowActiveChild();
 }
 
@@ -283,9 +307,9 @@ void ChildWindows::Close(const QString& name)
 void ChildWindows::FollowActiveChild()
 {
     ShowActive();
-    // Qt updates the main window's title itself as children are closed and deleted;
-    // the repair comes after it.
-    QTimer::singleShot(0, this, &ChildWindows::ShowActive);
+    // Qt updates the main window's title itself as children are closed and
+    // deleted; the repair comes after it.
+    AfterQt(this, [this] { ShowActive(); });
 }
 
 QMdiSubWindow* ChildWindows::ActiveFrame() const
@@ -306,7 +330,7 @@ void ChildWindows::ShowActive()
     for (QMdiSubWindow* frame : area_.subWindowList())
         if (frame != active && frame->isMinimized() && !frame->isHidden())
             frame->raise();
-    TellCovering(area_.subWindowList());
+    TellCovering();
 
     QList<QAction*> wanted = mainMenu_;
     if (active) {

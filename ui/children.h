@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QWidget>
 
@@ -44,10 +45,19 @@ public:
     // Closes this window inside the main window.
     void CloseWindow();
 
+    // The control the window gives the focus to as it is made (the About
+    // box's OK, the board's Start), kept before the frame's changes of state
+    // move the focus along the Tab order.
+    void KeepFirstFocus() { firstFocus_ = focusWidget(); }
+    QWidget* FirstFocus() const { return firstFocus_; }
+
 protected:
     // A change of the system's colour scheme gives the texts their colours
     // anew (KeepReadable).
     void changeEvent(QEvent* event) override;
+
+private:
+    QPointer<QWidget> firstFocus_;
 };
 
 // Whether a child's frame is covered by a maximized child in front of it:
@@ -78,6 +88,9 @@ private:
     QMdiSubWindow* ActiveFrame() const;
     void BringForward(QMdiSubWindow* frame);
     void GiveFocus(ChildWindow* child);
+    void FocusAgainAfterMenuBar(const QPointer<QWidget>& wanted);
+    void CentreOnceSettled(QMdiSubWindow* frame);
+    void TellCovering();
     void Activated(QMdiSubWindow* frame);
     void StateChanged(QMdiSubWindow* frame, Qt::WindowStates before, Qt::WindowStates now);
     void FollowActiveChild();
@@ -94,6 +107,8 @@ private:
     QList<QAction*> mainMenu_;
     QString caption_;
     QPointer<QMdiSubWindow> lastActive_;
+    // The frames screen readers were last told are covered.
+    QSet<const QMdiSubWindow*> covered_;
     bool lastActiveMaximized_ = false;
 };
 

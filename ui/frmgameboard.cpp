@@ -2,10 +2,13 @@
 
 #include "game/module1.h"
 #include "game/triangle.h"
-#include "ui/design.h"
+#include "ui/colours.h"
+#include "ui/fonts.h"
 #include "ui/input_handlers.h"
+#include "ui/labels.h"
 #include "ui/picture.h"
 #include "ui/picture_box.h"
+#include "ui/twips.h"
 
 #include <QAction>
 #include <QLabel>

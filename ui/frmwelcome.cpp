@@ -1,7 +1,10 @@
 #include "ui/frmwelcome.h"
 
 #include "ui/app_info.h"
-#include "ui/design.h"
+#include "ui/colours.h"
+#include "ui/fonts.h"
+#include "ui/labels.h"
+#include "ui/twips.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #include "ui/link_label.h"
 
-#include "ui/design.h"
+#include "ui/colours.h"
 
 #include <QApplication>
 #include <QKeyEvent>

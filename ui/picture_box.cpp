@@ -1,6 +1,6 @@
 #include "ui/picture_box.h"
 
-#include "ui/design.h"
+#include "ui/colours.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ui/program_setup.h"
 
 #include "ui/accessibility.h"
-#include "ui/design.h"
+#include "ui/fonts.h"
 #include "ui/keyboard_cues.h"
 #include "ui/program_style.h"
 

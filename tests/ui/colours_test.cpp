@@ -1,6 +1,7 @@
+#include "ui/colours.h"
+
 #include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
-#include "ui/design.h"
 #include "ui/link_label.h"
 #include "ui/picture_box.h"
 #include "ui/program_style.h"

@@ -2,7 +2,7 @@
 #include "tests/support/board_fixture.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/winning_game.h"
-#include "ui/design.h"
+#include "ui/colours.h"
 #include "ui/frmgameboard.h"
 #include "ui/picture_box.h"
 

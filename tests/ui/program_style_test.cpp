@@ -1,7 +1,7 @@
 #include "ui/program_style.h"
 
 #include "tests/support/qt_helpers.h"
-#include "ui/design.h"
+#include "ui/fonts.h"
 #include "ui/picture_box.h"
 #include "ui/program_setup.h"
 

@@ -1,41 +1,11 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QPalette>
-#include <QRect>
-#include <QString>
 
-#include <utility>
-#include <vector>
-
-class QLabel;
 class QWidget;
 
 namespace vantrel {
-
-// Window layouts are drawn in twips; 15 twips make one logical pixel, and
-// Qt scales logical pixels for high-DPI screens itself.
-inline constexpr int TwipsPerPixel = 15;
-
-int Pixels(int twips);
-QRect TwipsRect(int left, int top, int width, int height);
-
-// A font of the designed family and size, named by the family's stand-in
-// where the program set one up (ProgramSetup: the face with the designed
-// one's widths, where the designed face is not installed), so that the font
-// database need not search its fallbacks for every size and weight. With
-// neither installed, the style hint makes the font system take the nearest
-// sans or serif face at the same size.
-QFont DesignFont(const QString& family, qreal points, bool bold = false, bool italic = false);
-QFont SansSerifFont(qreal points, bool bold = false, bool italic = false);
-QFont TimesFont(qreal points, bool bold = false, bool italic = false);
-// The families the design names, each with the installed face that stands
-// in for it where it is missing.
-std::vector<std::pair<QString, QString>> DesignFamilyStandIns();
-
-// A label placed at its designed spot; captions wrap inside the box.
-QLabel* PlaceLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry);
 
 // Colours. The design fixes a few (the welcome screen's light cyan, the help
 // page's white, the About box's black texts) and takes the rest from the

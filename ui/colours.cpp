@@ -1,4 +1,4 @@
-#include "ui/design.h"
+#include "ui/colours.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,64 +8,40 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vantrel {
 
-int Pixels(int twips) { return static_cast<int>(std::lround(twips / double(TwipsPerPixel))); }
-
-QRect TwipsRect(int left, int top, int width, int height)
-{
-    return QRect(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
-}
-
-std::vector<std::pair<QString, QString>> DesignFamilyStandIns()
-{
-    return {{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
-            {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}};
-}
-
-QFont DesignFont(const QString& family, qreal points, bool bold, bool italic)
-{
-    const bool serif = family.contains(QLatin1String("Times"));
-    QFont font;
-    font.setFamily(QFont::substitute(family));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
-    return font;
-}
-
-QFont SansSerifFont(qreal points, bool bold, bool italic)
-{
-    return DesignFont(QStringLiteral("MS Sans Serif"), points, bold, italic);
-}
-
-QFont TimesFont(qreal points, bool bold, bool italic)
-{
-    return DesignFont(QStringLiteral("Times New Roman"), points, bold, italic);
-}
-
-QLabel* PlaceLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    return label;
-}
-
 namespace {
 
-// What the design says of a widget's colours, kept beside it so that each
-// change of scheme starts again from the design and not from the colours
-// the last one left.
-constexpr const char* FixedTextProperty = "vantrelFixedText";
-constexpr const char* FixedGroundProperty = "vantrelFixedGround";
-constexpr const char* SystemGroundProperty = "vantrelSystemGround";
-constexpr const char* DesignedFillProperty = "vantrelDesignedFill";
+// What the design says of a widget's colours, kept beside it (a child
+// object, gone with it) so that each change of scheme starts again from the
+// design and not from the colours the last one left.
+class DesignedColours : public QObject {
+public:
+    using QObject::QObject;
+
+    std::optional<QColor> fixedText;
+    std::optional<QColor> fixedGround;
+    std::optional<QPalette::ColorRole> systemGround;
+    // Whether the label painted its own ground before the rule had it do so.
+    std::optional<bool> designedFill;
+};
+
+const DesignedColours* DesignOf(const QWidget* widget)
+{
+    for (const QObject* child : widget->children())
+        if (const auto* design = dynamic_cast<const DesignedColours*>(child))
+            return design;
+    return nullptr;
+}
+
+DesignedColours& DesignOf(QWidget* widget)
+{
+    if (const DesignedColours* design = DesignOf(static_cast<const QWidget*>(widget)))
+        return *const_cast<DesignedColours*>(design);
+    return *new DesignedColours(widget);
+}
 
 double Luminance(const QColor& colour)
 {
@@ -101,12 +77,11 @@ struct Ground {
 Ground GroundOf(const QWidget* label)
 {
     for (const QWidget* widget = label; widget; widget = widget->parentWidget()) {
-        const QVariant fixed = widget->property(FixedGroundProperty);
-        if (fixed.isValid())
-            return {fixed.value<QColor>(), true};
-        const QVariant system = widget->property(SystemGroundProperty);
-        if (system.isValid()) {
-            const auto role = static_cast<QPalette::ColorRole>(system.toInt());
+        const DesignedColours* design = DesignOf(widget);
+        if (design && design->fixedGround)
+            return {*design->fixedGround, true};
+        if (design && design->systemGround) {
+            const QPalette::ColorRole role = *design->systemGround;
             return {SystemColour(widget, role), false, role};
         }
         if (widget != label &&
@@ -118,9 +93,9 @@ Ground GroundOf(const QWidget* label)
 
 void KeepLabelReadable(QLabel* label)
 {
-    const QVariant fixedText = label->property(FixedTextProperty);
+    const DesignedColours* fixed = DesignOf(static_cast<const QWidget*>(label));
     const Ground ground = GroundOf(label);
-    if (!fixedText.isValid()) {
+    if (!fixed || !fixed->fixedText) {
         // The system's text: on a fixed ground it may have to give way.
         if (ground.fixed)
             SetColour(label, QPalette::WindowText,
@@ -130,15 +105,16 @@ void KeepLabelReadable(QLabel* label)
     }
     // A fixed text: where the system's ground cannot carry it, the label
     // paints the ground the design shows under the default scheme itself.
-    const QColor text = fixedText.value<QColor>();
+    DesignedColours& design = DesignOf(label);
+    const QColor text = *design.fixedText;
     SetColour(label, QPalette::WindowText, text);
     if (ground.fixed)
         return;
-    if (!label->property(DesignedFillProperty).isValid())
-        label->setProperty(DesignedFillProperty, label->autoFillBackground());
+    if (!design.designedFill)
+        design.designedFill = label->autoFillBackground();
     const QColor shown = Readable(ground.colour, text, DesignDefault(ground.role), TextContrast);
     SetColour(label, QPalette::Window, shown);
-    label->setAutoFillBackground(label->property(DesignedFillProperty).toBool() || shown != ground.colour);
+    label->setAutoFillBackground(*design.designedFill || shown != ground.colour);
 }
 
 } // namespace
@@ -216,20 +192,20 @@ QColor DesignDefault(QPalette::ColorRole role)
 
 void FillBackground(QWidget* widget, const QColor& colour)
 {
-    widget->setProperty(FixedGroundProperty, colour);
+    DesignOf(widget).fixedGround = colour;
     SetColour(widget, QPalette::Window, colour);
     widget->setAutoFillBackground(true);
 }
 
 void SetTextColour(QWidget* label, const QColor& colour)
 {
-    label->setProperty(FixedTextProperty, colour);
+    DesignOf(label).fixedText = colour;
     SetColour(label, QPalette::WindowText, colour);
 }
 
 void FillSystemBackground(QWidget* widget, QPalette::ColorRole role)
 {
-    widget->setProperty(SystemGroundProperty, int(role));
+    DesignOf(widget).systemGround = role;
     SetColour(widget, QPalette::Window, SystemColour(widget, role));
     widget->setAutoFillBackground(true);
 }
@@ -240,9 +216,9 @@ void KeepReadable(QWidget* window)
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (QWidget* widget : widgets) {
-        const QVariant system = widget->property(SystemGroundProperty);
-        if (system.isValid())
-            SetColour(widget, QPalette::Window, SystemColour(widget, static_cast<QPalette::ColorRole>(system.toInt())));
+        const DesignedColours* design = DesignOf(static_cast<const QWidget*>(widget));
+        if (design && design->systemGround)
+            SetColour(widget, QPalette::Window, SystemColour(widget, *design->systemGround));
     }
     for (QWidget* widget : widgets)
         if (auto* label = qobject_cast<QLabel*>(widget))

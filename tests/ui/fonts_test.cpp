@@ -1,4 +1,4 @@
-#include "ui/design.h"
+#include "ui/fonts.h"
 
 #include "ui/program_setup.h"
 
