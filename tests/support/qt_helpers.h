@@ -2,10 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
@@ -32,14 +35,19 @@ inline int RunEventLoop(const std::function<void()>& first, int limitMs = 5000)
 }
 
 // Runs what the event loop would run between two actions of the player:
-// deferred deletions and the calls queued behind them, however slow the
-// machine is.
-inline void Settle()
+// deferred deletions and the calls queued behind them, until nothing is left
+// to run, however many rounds that takes; a loop still busy after the limit
+// fails the test rather than hang it.
+inline void Settle(int limitMs = 5000)
 {
-    for (int pass = 0; pass < 5; ++pass) {
+    QDeadlineTimer deadline(limitMs);
+    bool busy = true;
+    while (busy && !deadline.hasExpired()) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        busy = QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(busy) << "the event loop was still busy after " << limitMs << " ms";
 }
 
 // The colour in the middle of a picture: red for a peg, dark for a hole.

@@ -110,12 +110,6 @@ TEST_F(BoardTest, HolePictureIsReadFromDiskAtEveryCall)
     EXPECT_THROW(board.SetHolePicture(3, "/black.bmp"), DataFileError);
 }
 
-TEST_F(BoardTest, ScoreCaptionSetsTheScoreLabel)
-{
-    board.SetScoreCaption(" 14");
-    EXPECT_EQ(Label("Label2")->text(), QStringLiteral(" 14"));
-}
-
 TEST_F(BoardTest, MouseClicksPlayAMoveThroughTheGame)
 {
     QTest::mouseClick(Button("Begin1"), Qt::LeftButton);

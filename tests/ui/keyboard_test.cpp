@@ -137,8 +137,9 @@ TEST_F(KeyboardTest, WholeGameFromTheKeyboardAlone)
     board.findChild<QPushButton*>("Begin1")->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_Space);
     ASSERT_EQ(messages.shown, std::vector<std::string>{Module1::StartMessage});
-    while (FocusedHole() == 0)
+    for (int press = 0; press < 20 && FocusedHole() == 0; ++press)
         Press(Qt::Key_Tab);
+    ASSERT_NE(FocusedHole(), 0) << "Tab reaches no hole";
 
     ChooseHole(1);
     bool enter = false;
