@@ -112,7 +112,6 @@ def readable(shot, box):
 def expect_texts_readable(window_name, out, picture):
     """Every label of the window, where the screen shows it, stands out from
     its ground by 4.5 to 1 at least."""
-    time.sleep(0.5)
     e2e.save_screenshot(os.path.join(out, picture))
     shot = e2e.Screenshot()
     window = e2e.wait_for(lambda: [n for n in named(window_name) if "showing" in states(n)],
@@ -150,7 +149,7 @@ def scenario_keyboard_only(program, out):
     game down to its ratings, the help page and its link, the About box and
     System Info, and Exit from the menu bar."""
     program.wait_title("Vantrel Game - [Welcome]")
-    time.sleep(0.5)
+    e2e.steady_screenshot()
     e2e.tool("xdotool", "mousemove", "0", "0")
     key("F10", "Right", "Return")  # Start
     board = e2e.board_shown(program)
@@ -206,9 +205,8 @@ def scenario_windows_come_back(program, out):
     x, y, width, _ = program.geometry(program.main_window())
     program.click(x + width + MINIMIZE_FROM_TOP_RIGHT[0], y + MINIMIZE_FROM_TOP_RIGHT[1])
     program.wait_title("Vantrel Game")
-    time.sleep(0.3)
+    e2e.steady_screenshot()
     program.click(x + width // 2, y + 200)  # the welcome screen
-    time.sleep(0.5)
     e2e.save_screenshot(os.path.join(out, "minimized-board-in-sight.png"))
     bar = frame_of("Game Board")
     e2e.check("showing" in states(bar), "the minimized board is not showing")
@@ -248,7 +246,6 @@ def scenario_restored_in_view(program, out):
               f"the maximized board {frame} does not fill the window {x, y, width, height}")
     program.click(x + width + RESTORE_FROM_TOP_RIGHT[0], y + RESTORE_FROM_TOP_RIGHT[1])
     program.wait_title("Vantrel Game")
-    time.sleep(0.5)
     e2e.save_screenshot(os.path.join(out, "restored-board-in-view.png"))
     frame = extents(frame_of("Game Board"))
     window = program.geometry(program.main_window())
@@ -264,12 +261,13 @@ def scenario_small_window(program, out):
     program.wait_title("Vantrel Game - [Welcome]")
     window = program.main_window()
     e2e.tool("wmctrl", "-i", "-r", window, "-b", "remove,maximized_vert,maximized_horz")
-    time.sleep(0.3)
+    e2e.wait_for(lambda: "_NET_WM_STATE_MAXIMIZED" not in window_property(window, "_NET_WM_STATE"),
+                 "the window no longer maximized")
     e2e.tool("xdotool", "windowsize", "--sync", window, "520", "360")
-    time.sleep(0.5)
+    e2e.wait_for(lambda: program.geometry(window)[2:] == (520, 360), "the window at 520 by 360")
+    e2e.steady_screenshot()
     program.choose(1, 4)  # Start
     program.wait_title("Vantrel Game - [Game Board]")
-    time.sleep(0.5)
     e2e.save_screenshot(os.path.join(out, "small-window.png"))
     cancel = named("Cancel Move", screen_reader.atspi().Role.PUSH_BUTTON)[0]
     client = program.geometry(window)
@@ -280,7 +278,6 @@ def scenario_small_window(program, out):
     e2e.move_pointer(x + width // 2, y + height // 2)
     for button in ("5", "7"):
         e2e.tool("xdotool", "click", "--repeat", "20", "--delay", "30", button)
-    time.sleep(0.5)
     e2e.save_screenshot(os.path.join(out, "small-window-scrolled.png"))
     e2e.check(inside(extents(cancel), program.geometry(window)), "Cancel Move cannot be scrolled into sight")
     program.choose(0, 1)
@@ -315,7 +312,6 @@ def scenario_message_boxes(program, out):
 
 
 def check_dialog(box, what, out):
-    time.sleep(0.3)
     e2e.save_screenshot(os.path.join(out, f"message-box-{what.replace(' ', '-')}.png"))
     kind = window_property(box, "_NET_WM_WINDOW_TYPE")
     e2e.check(kind.startswith("_NET_WM_WINDOW_TYPE_DIALOG"), f"{what}: the box is a {kind!r} window")

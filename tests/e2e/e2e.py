@@ -90,8 +90,23 @@ class Screenshot:
         return tuple(self.pixels[at:at + 3])
 
 
+def steady_screenshot(timeout=10.0):
+    """The screen once it has stopped changing: two shots in a row alike."""
+    before = Screenshot()
+    deadline = time.monotonic() + timeout
+    while True:
+        now = Screenshot()
+        if now.pixels == before.pixels:
+            return now
+        if time.monotonic() > deadline:
+            raise Failure("the screen kept changing")
+        before = now
+
+
 def save_screenshot(path, width=None):
-    """The screen as a picture; width, when given, scales it down to that."""
+    """The screen as a picture, once it has been drawn; width, when given,
+    scales it down to that."""
+    steady_screenshot()
     tool("import", "-window", "root", *(["-resize", str(width)] if width else []), path)
 
 
@@ -313,6 +328,14 @@ class Program:
             shutil.rmtree(folder, ignore_errors=True)
 
 
+def board_on(shot):
+    """The board on the screen, or None while its 15 pegs are not all there."""
+    try:
+        return Board(shot)
+    except Failure:
+        return None
+
+
 class Board:
     """The 15 hole boxes, found on the screen by their red pegs."""
 
@@ -401,8 +424,7 @@ def choose_start(program):
 
 def board_shown(program):
     program.wait_title("Vantrel Game - [Game Board]")
-    time.sleep(0.3)
-    return Board(Screenshot())
+    return wait_for(lambda: board_on(steady_screenshot()), "the board's 15 pegs on the screen")
 
 
 def open_board(program):
@@ -412,7 +434,6 @@ def open_board(program):
 
 def scenario_welcome(program, out):
     program.wait_title("Vantrel Game - [Welcome]")
-    time.sleep(0.3)
     save_screenshot(os.path.join(out, "welcome.png"))
     words, _ = program.menu_items()
     check(len(words) == 4, f"the main menu shows {len(words)} items: {words}")
@@ -473,7 +494,6 @@ def scenario_refusals(program, out):
         check(all(line in wanted for line in lines if line.startswith(("Invalid", "Move"))),
               f"{first} to {second} was refused with {lines}, not {wanted}")
         program.press_enter(box)
-        time.sleep(0.5)  # the box's place drawn again
         board.wait_pegs(set(range(2, 16)), "the board unchanged after the refusal")
     program.choose(0, 1)
     check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
@@ -519,14 +539,12 @@ def scenario_information(program, out):
     program.wait_title("Vantrel Game - [Welcome]")
     program.choose(0, 4)  # Help
     program.wait_title("Vantrel Game - [Help 1 -- General Information]")
-    time.sleep(0.3)
     save_screenshot(os.path.join(out, "help.png"))
     program.choose(0, 1)  # the help screen's Exit
     program.wait_title("Vantrel Game - [Welcome]")
 
     program.choose(2, 4)  # About
     program.wait_title("Vantrel Game")
-    time.sleep(0.3)
     save_screenshot(os.path.join(out, "about.png"))
     words, _ = program.menu_items()
     check(len(words) == 4, "the main menu is not there while the About box is active")
@@ -702,10 +720,9 @@ def scenario_restored_board(program, out):
     x, y, width, _ = program.geometry(program.main_window())
     program.click(x + width + RESTORE_FROM_TOP_RIGHT[0], y + RESTORE_FROM_TOP_RIGHT[1])
     program.wait_title("Vantrel Game")
-    time.sleep(0.3)
     shot = os.path.join(out, "restored-board.png")
     save_screenshot(shot)
-    restored = Board(Screenshot())
+    restored = wait_for(lambda: board_on(steady_screenshot()), "the restored board's 15 pegs")
     check(restored.centre[1] != board.centre[1], "the board did not move when restored")
     start_game(program, restored)
     program.click(*restored.centre[5])
@@ -830,9 +847,7 @@ def scenario_without_streams(program, out):
     program.wait_title("Vantrel Game - [Welcome]")
     program.choose(0, 4)  # Help
     program.wait_title("Vantrel Game - [Help 1 -- General Information]")
-    time.sleep(0.3)
-    program.click(*link_centre(Screenshot(), program.geometry(program.main_window())))
-    time.sleep(0.5)
+    program.click(*link_centre(steady_screenshot(), program.geometry(program.main_window())))
     program.choose(0, 1)  # the help screen's Exit
     board = open_board(program)
     play_a_jump(program, board, 1, 4, 1, 2)

@@ -16,7 +16,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -259,12 +258,11 @@ def scenario_information(program, out):
     the registry names, and the message when the registry names none."""
     wine = program.command[0]
     program.wait_title("Vantrel Game - [Welcome]")
-    time.sleep(1)
+    e2e.steady_screenshot()
     program.choose(0, 4)  # Help
     program.wait_title("Vantrel Game - [Help 1 -- General Information]")
-    time.sleep(0.5)
     e2e.save_screenshot(os.path.join(out, "wine-help.png"))
-    program.click(*e2e.link_centre(e2e.Screenshot(), program.geometry(program.main_window())))
+    program.click(*e2e.link_centre(e2e.steady_screenshot(), program.geometry(program.main_window())))
     opened = e2e.wait_for(lambda: os.path.exists(program.opener_record) and open(program.opener_record).read(),
                           "the link to reach the desktop's opener", 30)
     e2e.check(opened.strip() == HELP_LINK, f"the opener was handed {opened!r}, not {HELP_LINK}")
@@ -274,7 +272,6 @@ def scenario_information(program, out):
     for close in ("Return", "Escape"):
         program.choose(2, 4)  # About
         program.wait_title("Vantrel Game")
-        time.sleep(0.3)
         e2e.save_screenshot(os.path.join(out, "wine-about.png"))
         e2e.tool("xdotool", "key", close)
         program.wait_title("Vantrel Game - [Welcome]")
@@ -282,7 +279,7 @@ def scenario_information(program, out):
     reg(wine, "add", MSINFO, "/v", "PATH", "/t", "REG_SZ", "/d", r"C:\windows\system32\msinfo32.exe", "/f")
     program.choose(2, 4)
     program.wait_title("Vantrel Game")
-    time.sleep(0.3)
+    e2e.steady_screenshot()
     e2e.tool("xdotool", "key", "alt+s")
     e2e.wait_for(msinfo_running, "Wine's msinfo32.exe to start", 30)
     e2e.check(program.no_message_box(), "a message although the tool started")
