@@ -82,6 +82,7 @@ public:
     bool Empty() const { return size_ == 0; }
     const Field& operator[](std::size_t i) const { return fields_[i]; }
     const Field& Last() const { return fields_[size_ - 1]; }
+    std::size_t Size() const { return size_; }
     void Clear() { size_ = 0; }
 
     std::string Text() const
@@ -121,6 +122,65 @@ void Take(JumpList& list, const Record& record)
     list.over[k] = over;
 }
 
+// The line of the file that the byte at offset at stands on.
+std::size_t LineOf(std::string_view text, std::size_t at)
+{
+    std::size_t line = 1;
+    for (std::size_t k = 0; k < at; ++k)
+        line += text[k] == '\n';
+    return line;
+}
+
+std::string ByteName(unsigned char byte)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string name = "0x";
+    name += Hex[byte >> 4];
+    name += Hex[byte & 0xF];
+    if (byte == 0)
+        name += " (NUL)";
+    else if (byte == 0x1A)
+        name += " (Ctrl-Z, the end-of-file mark of old DOS files)";
+    else if (byte == 0x1B)
+        name += " (Esc)";
+    else if (byte == 0x7F)
+        name += " (Delete)";
+    else if (byte < 0x20)
+        name += std::string(" (Ctrl-") + static_cast<char>('A' + byte - 1) + ")";
+    return name;
+}
+
+// UTF-16 text: a byte-order mark of its own, or every other byte NUL, as
+// ASCII characters are in it.
+bool LooksLikeUtf16(std::string_view text)
+{
+    if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF")
+        return true;
+    std::size_t evenNuls = 0, oddNuls = 0;
+    for (std::size_t k = 0; k < text.size(); ++k)
+        (k % 2 == 0 ? evenNuls : oddNuls) += text[k] == '\0';
+    const std::size_t half = text.size() / 2;
+    return half > 0 && (evenNuls * 4 >= half * 3 || oddNuls * 4 >= half * 3);
+}
+
+// What is wrong with the text as text, before its values are read: the
+// encoding, the line ends, a control byte; each named as what it is.
+void CheckText(std::string_view text)
+{
+    if (LooksLikeUtf16(text))
+        Reject(1, "the text is UTF-16; the list is plain text, ASCII or UTF-8");
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        // (A CR that ends the file ends its last line.)
+        if (byte == '\r' && at + 1 < text.size() && text[at + 1] != '\n')
+            Reject(LineOf(text, at), "the line ends in a lone CR (carriage return), as old Mac files end theirs; "
+                                     "lines end in LF or CR LF");
+        if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F)
+            Reject(LineOf(text, at), "a control byte " + ByteName(byte) + " at byte " + std::to_string(at + 1) +
+                                         " of the file, where only numbers, commas, spaces and line ends belong");
+    }
+}
+
 } // namespace
 
 // Values are taken one line at a time and each record as soon as it is
@@ -129,6 +189,7 @@ void Take(JumpList& list, const Record& record)
 // all, so blank lines (at the end of the file above all) are skipped.
 JumpList ParseJumpList(std::string_view text)
 {
+    CheckText(text);
     if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
         text.remove_prefix(ByteOrderMark.size());
     JumpList list;
@@ -159,6 +220,10 @@ JumpList ParseJumpList(std::string_view text)
     }
     if (!record.Empty()) {
         RejectIfFull(list, record);
+        // A value that is no hole number is named as that, not as a record
+        // cut short.
+        for (std::size_t k = 0; k < record.Size(); ++k)
+            HoleNumber(record[k]);
         Reject(record.Last().line,
                "the last record " + Shown(record.Text()) + " is cut short: a jump needs from, to and over");
     }

@@ -14,9 +14,10 @@ class ProgramFolder;
 inline constexpr int MaxJumps = 40;
 // The jump list's file, as it is appended to the program's folder.
 inline constexpr const char* JumpListFile = "/mpeg.dat";
-// 40 records of "15,15,15" and a CR LF take 400 bytes; room is left for
-// spaces and blank lines, and a longer file is refused before it is read.
-inline constexpr std::size_t MaxJumpListBytes = 4096;
+// 40 records of "15,15,15" and a CR LF take 400 bytes; the limit leaves room
+// for the most generous spacing and blank lines, and guards against an
+// endless file: a longer one is refused before it is read.
+inline constexpr std::size_t MaxJumpListBytes = 64 * 1024;
 
 // Three parallel tables with slots 0..40: record k of mpeg.dat lands in
 // slot k. Slot 0 and every slot after the last record hold 0, which matches

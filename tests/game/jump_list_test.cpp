@@ -177,7 +177,31 @@ INSTANTIATE_TEST_SUITE_P(
                     // empty values after it are never looked at.
                     BadFile{"StopsAtTheFirstFault", "1,4,2\r\n1,4,4\r\n,,,\r\n", 2, "\"1,4,4\"", "names a hole twice"},
                     BadFile{"StopsAtRecord41", FortyOneRecords() + ",,,\r\n", 41, "\"1,4,2\"", "record 41"},
-                    BadFile{"Binary", std::string("1,4,2\r\n\x01\xff\0,2,3\r\n", 16), 2, "\"???\"", "not a number"}),
+                    BadFile{"Binary", std::string("1,4,2\r\n\x01\xff\0,2,3\r\n", 16), 2, "0x01 (Ctrl-A) at byte 8",
+                            "a control byte"},
+                    // Text that is not a list of numbers as such is named as
+                    // what it is: its line ends, its encoding, a control byte.
+                    BadFile{"LoneCrLineEnds", "1,4,2\r4,1,2\r6,4,5\r", 1, "lone CR", "lines end in LF or CR LF"},
+                    BadFile{"LoneCrAfterGoodLines", "1,4,2\r\n4,1,2\r6,4,5\r\n", 2, "lone CR", "carriage return"},
+                    BadFile{"Utf16WithItsMark",
+                            std::string("\xFF\xFE"
+                                        "1\0,\0"
+                                        "4\0,\0"
+                                        "2\0\r\0\n\0",
+                                        16),
+                            1, "UTF-16", "ASCII or UTF-8"},
+                    BadFile{"Utf16WithoutAMark",
+                            std::string("1\0,\0"
+                                        "4\0,\0"
+                                        "2\0\r\0\n\0",
+                                        14),
+                            1, "UTF-16", "plain text"},
+                    BadFile{"NulAtTheEnd", std::string("1,4,2\r\n4,1,2\r\n\0", 15), 3, "0x00 (NUL) at byte 15",
+                            "a control byte"},
+                    BadFile{"CtrlZAtTheEnd", "1,4,2\r\n4,1,2\r\n\x1A", 3, "0x1A (Ctrl-Z", "end-of-file mark"},
+                    // A lone last value that is no number is named so, not as
+                    // a record cut short.
+                    BadFile{"LoneLastValueNotANumber", "1,4,2\r\nx\r\n", 2, "\"x\"", "not a number"}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
 TEST(JumpListFile, MissingFileNamesThePath)
@@ -190,6 +214,25 @@ TEST(JumpListFile, MissingFileNamesThePath)
         EXPECT_NE(std::string(error.what()).find("mpeg.dat is missing"), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find(folder.String()), std::string::npos) << error.what();
     }
+}
+
+// The size limit guards against endless files, not against spaces: the
+// shipped list, each line padded far past its values, is read whole.
+TEST(JumpListFile, ReadsAListWithGenerousSpacing)
+{
+    test::TempFolder folder;
+    const std::string shipped = test::ReadBytes(test::ShippedData("mpeg.dat"));
+    std::string padded;
+    for (std::size_t start = 0; start < shipped.size();) {
+        const std::size_t end = std::min(shipped.find("\r\n", start), shipped.size());
+        std::string line = shipped.substr(start, end - start);
+        line.resize(300, ' ');
+        padded += line + "\r\n\r\n";
+        start = end + 2;
+    }
+    ASSERT_GT(padded.size(), 4096u * 2);
+    folder.Write("mpeg.dat", padded);
+    EXPECT_EQ(ReadJumpListFile(ProgramFolder(folder.Path())).count, 36);
 }
 
 TEST(JumpListFile, ReadsAFolderWhoseNameIsNotUtf8)
@@ -244,10 +287,10 @@ INSTANTIATE_TEST_SUITE_P(
         NotAJumpList{"FarTooLarge",
                      [](const std::filesystem::path& f) {
                          std::ofstream out(f, std::ios::binary);
-                         for (int k = 0; k < 1000; ++k)
+                         for (int k = 0; k < 10000; ++k)
                              out << "1,4,2\r\n";
                      },
-                     "the limit is 4096 bytes"},
+                     "the limit is 65536 bytes"},
         // The system's own reason, where it has one.
         NotAJumpList{"LinkToItself",
                      [](const std::filesystem::path& f) { std::filesystem::create_symlink(f.filename(), f); },
