@@ -17,7 +17,7 @@ public:
     ~Handle() { CloseHandle(handle_); }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
-    HANDLE Handle() const { return handle_; }
+    HANDLE Raw() const { return handle_; }
 
 private:
     HANDLE handle_;
@@ -61,10 +61,10 @@ std::string ReadDataFile(const ProgramFolder& folder, std::string_view appended,
         RefuseUnreadable(name, file, "could not be opened", Reason(error));
     }
     const Handle channel(opened);
-    if (GetFileType(channel.Handle()) != FILE_TYPE_DISK)
+    if (GetFileType(channel.Raw()) != FILE_TYPE_DISK)
         RefuseNotRegular(name, file, "a device or a pipe");
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(channel.Handle(), &information))
+    if (!GetFileInformationByHandle(channel.Raw(), &information))
         RefuseUnreadable(name, file, "could not be opened", Reason(GetLastError()));
     const unsigned long long size =
         (static_cast<unsigned long long>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
@@ -73,7 +73,7 @@ std::string ReadDataFile(const ProgramFolder& folder, std::string_view appended,
 
     return ReadOpenFile(name, file, size, limit, [&](char* into, std::size_t room) -> ReadResult {
         DWORD got = 0;
-        if (!ReadFile(channel.Handle(), into, static_cast<DWORD>(room), &got, nullptr))
+        if (!ReadFile(channel.Raw(), into, static_cast<DWORD>(room), &got, nullptr))
             return ReadResult::Failed(Reason(GetLastError()));
         return ReadResult::Read(got);
     });
