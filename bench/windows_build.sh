@@ -48,7 +48,7 @@ print(sum(entry.file_size for entry in files), "bytes in", len(files), "files")'
     echo "ZIP:            $(stat -c %s "$zip") bytes"
     echo "installer:      $(stat -c %s "$installer") bytes"
     for file in "$build/bin/vantrel.exe" "$qt/plugins/platforms/qwindows.dll" \
-                "$qt/plugins/styles/qwindowsvistastyle.dll"; do
+                "$qt"/plugins/styles/q*windows*style.dll; do
         echo "Qt classes $(basename "$file") calls:"
         python3 "$here/qt_usage.py" "$file" | sed 's/^/  /'
     done

@@ -40,7 +40,12 @@ configure_options=(
 # message boxes are made of, the workspace's scroll bars, and the widgets the
 # Windows Vista style is compiled against (line edits, spin boxes, combo boxes,
 # tab widgets, radio buttons, group boxes, text edits, input dialogs); nothing
-# else.
+# else. From Qt 6.7 on the Windows Vista style shares its plugin with the
+# Windows 11 style, which is compiled against graphics views, graphics
+# effects and command link buttons: those stay for it.
+if dpkg --compare-versions "$upstream" lt 6.7; then
+    configure_options+=(-no-feature-commandlinkbutton -no-feature-graphicsview -no-feature-graphicseffect)
+fi
 configure_options+=(
     -no-feature-direct2d1_1
     -no-freetype
@@ -52,9 +57,9 @@ configure_options+=(
     -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog
     -no-feature-progressdialog -no-feature-errormessage -no-feature-wizard
     -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber
-    -no-feature-keysequenceedit -no-feature-splashscreen -no-feature-commandlinkbutton -no-feature-textbrowser
+    -no-feature-keysequenceedit -no-feature-splashscreen -no-feature-textbrowser
     -no-feature-toolbox -no-feature-dockwidget -no-feature-splitter -no-feature-formlayout
-    -no-feature-syntaxhighlighter -no-feature-graphicsview -no-feature-graphicseffect
+    -no-feature-syntaxhighlighter
     -no-feature-progressbar
     -no-feature-statusbar
     -no-feature-mimetype -no-feature-sharedmemory -no-feature-systemsemaphore -no-feature-filesystemwatcher

@@ -19,13 +19,15 @@ import subprocess
 import sys
 
 # What the program ships, as the build names it, and the name it ships under.
+# The Windows Vista style has a plugin of its own up to Qt 6.6 and shares one
+# with the Windows 11 style from 6.7 on: the one the build made is shipped.
 SHIPPED = {
     "bin/Qt6Core.dll": "Qt6Core.dll",
     "bin/Qt6Gui.dll": "Qt6Gui.dll",
     "bin/Qt6Widgets.dll": "Qt6Widgets.dll",
     "plugins/platforms/qwindows.dll": "platforms/qwindows.dll",
-    "plugins/styles/qwindowsvistastyle.dll": "styles/qwindowsvistastyle.dll",
 }
+STYLE_PLUGINS = ("plugins/styles/qwindowsvistastyle.dll", "plugins/styles/qmodernwindowsstyle.dll")
 QT_LICENCES = ("LGPL-3.0-only", "GPL-3.0-only", "GPL-2.0-only")
 
 
@@ -134,6 +136,11 @@ def main():
     configure = sys.argv[5:]
     source = os.path.realpath(source)
     made = statements(build)
+    styles = [target for target in STYLE_PLUGINS if target in made]
+    if len(styles) != 1:
+        print(f"the build made {len(styles)} of the Windows style plugins {STYLE_PLUGINS}", file=sys.stderr)
+        return 1
+    SHIPPED[styles[0]] = styles[0][len("plugins/"):]
     made_of = {shipped: inputs(build, made, target) for target, shipped in SHIPPED.items()}
 
     def within(paths, places):

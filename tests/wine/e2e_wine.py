@@ -113,9 +113,14 @@ def install(wine, prefix, installer, out):
     subprocess.run([wineserver(wine), "-w"], capture_output=True, timeout=120)
     folder = installed(prefix)
     for name in ("vantrel.exe", "mpeg.dat", "red.bmp", "black.bmp", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
-                 os.path.join("platforms", "qwindows.dll"), os.path.join("styles", "qwindowsvistastyle.dll"),
+                 os.path.join("platforms", "qwindows.dll"),
                  "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll", "Uninstall.exe"):
         e2e.check(os.path.isfile(os.path.join(folder, name)), f"the installer did not install {name}")
+    # The Windows Vista style, in its own plugin (Qt 6.6 and before) or in
+    # the one it shares with the Windows 11 style (Qt 6.7 on).
+    styles = os.listdir(os.path.join(folder, "styles")) if os.path.isdir(os.path.join(folder, "styles")) else []
+    e2e.check([name for name in styles if name in ("qwindowsvistastyle.dll", "qmodernwindowsstyle.dll")],
+              f"the installer installed no Windows style plugin: {styles}")
     menu = os.path.join(prefix, *START_MENU)
     e2e.check(os.path.isfile(os.path.join(menu, "Vantrel.lnk")), f"no Start menu entry in {menu}")
     with open(os.path.join(menu, "Vantrel.lnk"), "rb") as link:
