@@ -20,6 +20,7 @@
 int main(int argc, char** argv)
 {
     vantrel::OpenClosedStandardStreams();
+    const vantrel::ErrorStreamMessages messagesToTheErrorStream;
     vantrel::AppInfo::RegisterName();
     QStringList arguments;
     for (int k = 0; k < argc; ++k)

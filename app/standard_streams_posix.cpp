@@ -3,9 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
+#include <limits.h>
+#include <poll.h>
 
 namespace vantrel {
 
@@ -21,6 +28,42 @@ void OpenClosedStandardStreams()
             ::close(null);
     }
 }
+
+namespace {
+
+QtMessageHandler before = nullptr;
+
+// Writes as much of the line as the stream takes without waiting, a piece
+// of at most PIPE_BUF bytes at a time (a pipe with room for one takes it
+// whole), and drops the rest.
+void WriteWithoutWaiting(const QByteArray& line)
+{
+    const char* data = line.constData();
+    std::size_t left = static_cast<std::size_t>(line.size());
+    while (left > 0) {
+        pollfd stream{STDERR_FILENO, POLLOUT, 0};
+        if (::poll(&stream, 1, 0) != 1 || !(stream.revents & POLLOUT))
+            return;
+        const ssize_t written = ::write(STDERR_FILENO, data, std::min<std::size_t>(left, PIPE_BUF));
+        if (written <= 0)
+            return;
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    WriteWithoutWaiting(qFormatLogMessage(type, context, message).toLocal8Bit() + '\n');
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
+} // namespace
+
+ErrorStreamMessages::ErrorStreamMessages() { before = qInstallMessageHandler(Handle); }
+
+ErrorStreamMessages::~ErrorStreamMessages() { qInstallMessageHandler(before); }
 
 void Tell(const QString& text, bool error)
 {

@@ -10,6 +10,10 @@ namespace vantrel {
 // of, and its files and windows are handles, never their numbers.
 void OpenClosedStandardStreams() {}
 
+ErrorStreamMessages::ErrorStreamMessages() = default;
+
+ErrorStreamMessages::~ErrorStreamMessages() = default;
+
 // A program with windows of its own has no console to write to: what it has
 // to say comes in a box.
 void Tell(const QString& text, bool error)

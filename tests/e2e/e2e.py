@@ -181,10 +181,11 @@ class Program:
     permissions of its runtime folder; path: its search path instead of the
     tools folder before the system's; watch: the program's folder is read
     before it starts, for a scenario to compare with afterwards; kde: the
-    settings (kdeglobals) of a KDE desktop to start it in."""
+    settings (kdeglobals) of a KDE desktop to start it in; full_error_stream:
+    its error stream a pipe that is full and that nobody reads."""
 
     def __init__(self, folder, tools=None, command=None, user=None, closed=(), runtime_mode=0o700, path=None,
-                 watch=False, kde=None):
+                 watch=False, kde=None, full_error_stream=False):
         self.folder = folder
         runtime = self.runtime = tempfile.mkdtemp(prefix="vantrel-runtime-")
         os.chmod(runtime, runtime_mode)
@@ -211,11 +212,24 @@ class Program:
         # What the program says on its error stream goes to a file, shown when
         # a test fails; a pipe nobody reads could fill up and stop it.
         self.errors = tempfile.TemporaryFile()
+        self.unread = None
+        errors = self.errors
+        if full_error_stream:
+            self.unread, errors = os.pipe()
+            os.set_blocking(errors, False)
+            try:
+                while True:
+                    os.write(errors, b"x" * 4096)
+            except BlockingIOError:
+                pass
+            os.set_blocking(errors, True)
         as_user = dict(user=user, group=pwd.getpwnam(user).pw_gid, extra_groups=[]) if user is not None else {}
         self.process = subprocess.Popen(command or [os.path.join(folder, "vantrel")], env=env,
-                                        stdout=subprocess.DEVNULL, stderr=self.errors,
+                                        stdout=subprocess.DEVNULL, stderr=errors,
                                         preexec_fn=(lambda: [os.close(stream) for stream in closed]) if closed else None,
                                         **as_user)
+        if full_error_stream:
+            os.close(errors)
 
     def error_output(self):
         self.errors.seek(0)
@@ -326,6 +340,9 @@ class Program:
             self.process.wait()
         for folder in (self.config_home, self.data_home, self.runtime):
             shutil.rmtree(folder, ignore_errors=True)
+        if self.unread is not None:
+            os.close(self.unread)
+            self.unread = None
 
 
 def board_on(shot):
@@ -906,6 +923,7 @@ SCENARIOS = {
     "files:closed_stdout": (scenario_without_streams, ()),
     "files:closed_stderr": (scenario_without_streams, ()),
     "files:closed_all": (scenario_without_streams, ()),
+    "files:full_error_stream": (scenario_without_streams, ()),
 }
 
 # How the scenarios that start the program otherwise start it.
@@ -913,6 +931,9 @@ PROGRAM_OPTIONS = {
     f"files:closed_{which}": dict(closed=streams, runtime_mode=0o755, path="/nonexistent")
     for which, streams in (("stdin", (0,)), ("stdout", (1,)), ("stderr", (2,)), ("all", (0, 1, 2)))
 }
+# Its error stream full, and Qt warning at start and at the link: nothing it
+# writes there stops the game.
+PROGRAM_OPTIONS["files:full_error_stream"] = dict(full_error_stream=True, runtime_mode=0o755, path="/nonexistent")
 
 
 def scenario_installed(program, out):
