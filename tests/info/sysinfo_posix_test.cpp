@@ -12,11 +12,22 @@
 namespace vantrel {
 namespace {
 
-// A PATH of the test's own, put back afterwards.
+// A PATH of the test's own, and no desktop named, put back afterwards.
 class TempPath : public testing::Test {
 protected:
-    TempPath() : saved_(qgetenv("PATH")) { qputenv("PATH", QByteArray::fromStdString(bin.String())); }
-    ~TempPath() override { qputenv("PATH", saved_); }
+    TempPath() : saved_(qgetenv("PATH")), desktop_(qgetenv("XDG_CURRENT_DESKTOP"))
+    {
+        qputenv("PATH", QByteArray::fromStdString(bin.String()));
+        qunsetenv("XDG_CURRENT_DESKTOP");
+    }
+    ~TempPath() override
+    {
+        qputenv("PATH", saved_);
+        if (desktop_.isNull())
+            qunsetenv("XDG_CURRENT_DESKTOP");
+        else
+            qputenv("XDG_CURRENT_DESKTOP", desktop_);
+    }
 
     // A tool that leaves a marker file when it runs, holding its arguments.
     std::filesystem::path FakeTool(const std::string& name)
@@ -26,13 +37,32 @@ protected:
         std::filesystem::permissions(bin.Path() / name, std::filesystem::perms::owner_all);
         return marker;
     }
+    // A tool that is there but cannot start: its interpreter is missing.
+    void BrokenTool(const std::string& name)
+    {
+        bin.Write(name, "#!/nonexistent/interpreter\n");
+        std::filesystem::permissions(bin.Path() / name, std::filesystem::perms::owner_all);
+    }
+    void ClearPath()
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(bin.Path()))
+            std::filesystem::remove(entry.path());
+    }
+    bool Ran(const std::string& name)
+    {
+        const auto marker = bin.Path() / (name + ".ran");
+        return QTest::qWaitFor(
+            [&] { return std::filesystem::exists(marker) && std::filesystem::file_size(marker) > 0; }, 5000);
+    }
 
     test::TempFolder bin;
+    const std::vector<std::string> every{"kinfocenter", "gnome-control-center", "xfce4-about", "hardinfo2", "hardinfo"};
     test::RecordingMessages messages;
     std::unique_ptr<SystemInfoPlatform> platform = MakeSystemInfoPlatform();
 
 private:
     QByteArray saved_;
+    QByteArray desktop_;
 };
 
 TEST_F(TempPath, ToolOnThePathIsStarted)
@@ -75,6 +105,57 @@ TEST_F(TempPath, FirstOfTheKnownToolsStartsWithItsArguments)
         EXPECT_EQ(test::ReadBytes(marker), choice.calledWith + "\n") << choice.started;
     }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The desktop the player is on has its own tool tried first; the rest
+// follow in the table's order.
+TEST_F(TempPath, TheCurrentDesktopsOwnToolGoesFirst)
+{
+    struct Case {
+        const char* desktop;
+        std::vector<std::string> onPath;
+        const char* started;
+    };
+    const Case cases[] = {
+        {"GNOME", every, "gnome-control-center"},
+        {"XFCE", every, "xfce4-about"},
+        {"KDE", every, "kinfocenter"},
+        {"ubuntu:GNOME", every, "gnome-control-center"},
+        {"LXQt", every, "kinfocenter"},
+        {"GNOME", {"kinfocenter", "hardinfo"}, "kinfocenter"},
+    };
+    for (const Case& c : cases) {
+        ClearPath();
+        for (const std::string& tool : c.onPath)
+            FakeTool(tool);
+        qputenv("XDG_CURRENT_DESKTOP", c.desktop);
+        StartSysInfo(*platform, messages);
+        EXPECT_TRUE(Ran(c.started)) << c.desktop << ": " << c.started << " did not run";
+        for (const std::string& tool : c.onPath)
+            if (tool != c.started) {
+                EXPECT_FALSE(std::filesystem::exists(bin.Path() / (tool + ".ran"))) << c.desktop << ": " << tool;
+            }
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A stand-in that cannot start gives way to the next; the message comes only
+// when none starts.
+TEST_F(TempPath, AStandInThatFailsToStartGivesWayToTheNext)
+{
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    BrokenTool("gnome-control-center");
+    BrokenTool("kinfocenter");
+    FakeTool("hardinfo");
+    StartSysInfo(*platform, messages);
+    EXPECT_TRUE(Ran("hardinfo")) << "the working stand-in did not run";
+    EXPECT_TRUE(messages.shown.empty());
+
+    ClearPath();
+    BrokenTool("gnome-control-center");
+    BrokenTool("hardinfo");
+    StartSysInfo(*platform, messages);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"System Information Is Unavailable At This Time"});
 }
 
 TEST_F(TempPath, NoToolOnThePathGivesTheMessage)
