@@ -11,7 +11,24 @@ namespace vantrel {
 std::string ShownPath(const std::filesystem::path& file)
 {
     const std::u8string u8 = file.u8string();
-    return ValidUtf8({reinterpret_cast<const char*>(u8.data()), u8.size()});
+    // A control character would break the message or hide in it: a newline
+    // in a folder's name reads as the box's own line break.
+    std::string shown;
+    for (const char c : ValidUtf8({reinterpret_cast<const char*>(u8.data()), u8.size()})) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\n')
+            shown += "\\n";
+        else if (byte == '\t')
+            shown += "\\t";
+        else if (byte < 0x20 || byte == 0x7F) {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += Hex[byte >> 4];
+            shown += Hex[byte & 0xF];
+        } else
+            shown += c;
+    }
+    return shown;
 }
 
 void RefuseMissing(std::string_view name, const std::filesystem::path& file)

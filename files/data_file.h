@@ -48,7 +48,8 @@ std::string ReadOpenFile(std::string_view name, const std::filesystem::path& fil
                          std::size_t limit, const ReadFunction& read);
 
 // The path as a message shows it: UTF-8, with every byte that is not part of
-// a valid sequence shown as U+FFFD.
+// a valid sequence shown as U+FFFD, and control characters escaped (\n, \t,
+// \x1B): they are never shown raw.
 std::string ShownPath(const std::filesystem::path& file);
 
 } // namespace vantrel

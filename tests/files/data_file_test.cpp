@@ -86,6 +86,31 @@ TEST(ReadOpenFile, AFailedReadGivesTheSystemsReason)
 
 // The folder is held, not its name: renamed while the program runs, it is
 // still where the files are found, and messages name it where it is now.
+// A control character in a path is shown escaped, never raw: a newline in a
+// folder's name would read as the message's own line break.
+TEST(ShownPath, EscapesControlCharacters)
+{
+    struct Case {
+        const char* path;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"/games/two\nlines/mpeg.dat", "/games/two\\nlines/mpeg.dat"},
+                          Case{"/games/a\tb", "/games/a\\tb"}, Case{"/games/\x1B[31mred", "/games/\\x1B[31mred"},
+                          Case{"/games/\x7F", "/games/\\x7F"}, Case{"/games/Sp\xC3\xA9l", "/games/Sp\xC3\xA9l"}})
+        EXPECT_EQ(ShownPath(c.path), c.shown) << c.shown;
+    test::TempFolder folder;
+    const std::filesystem::path odd = folder.Path() / "two\nlines";
+    std::filesystem::create_directory(odd);
+    try {
+        ReadDataFile(ProgramFolder(odd), "/mpeg.dat", 4096);
+        FAIL() << "accepted";
+    } catch (const DataFileError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        EXPECT_NE(message.find("two\\nlines"), std::string::npos) << message;
+    }
+}
+
 TEST(ProgramFolder, FindsItsFilesAfterTheFolderIsMoved)
 {
     test::TempFolder place;
