@@ -1,3 +1,4 @@
+#include "files/descriptor_reserve.h"
 #include "files/program_folder.h"
 
 #include "app/command_line.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
 {
     vantrel::OpenClosedStandardStreams();
     const vantrel::ErrorStreamMessages messagesToTheErrorStream;
+    // What the fatal-error box needs to be drawn when the descriptors run out.
+    vantrel::DescriptorReserve reserve;
     vantrel::AppInfo::RegisterName();
     QStringList arguments;
     for (int k = 0; k < argc; ++k)
@@ -41,6 +44,7 @@ int main(int argc, char** argv)
     vantrel::InputGate gate;
     vantrel::QtMessageService messages(gate);
     vantrel::FatalErrors fatal(messages);
+    fatal.BeforeReport([&reserve] { reserve.Release(); });
     vantrel::InputHandlers input(gate, fatal);
     const std::unique_ptr<vantrel::SystemInfoPlatform> system = vantrel::MakeSystemInfoPlatform();
 

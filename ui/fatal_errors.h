@@ -3,6 +3,7 @@
 #include "game/message_service.h"
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace vantrel {
@@ -35,10 +36,15 @@ public:
 
     bool Failed() const { return failed_; }
 
+    // Runs before the box is shown: what the box needs to be drawn is given
+    // back to the process (main() releases its reserve of descriptors).
+    void BeforeReport(std::function<void()> prepare) { prepare_ = std::move(prepare); }
+
 private:
     void Report(const char* text);
 
     MessageService& messages_;
+    std::function<void()> prepare_;
     bool failed_ = false;
 };
 

@@ -585,6 +585,9 @@ def expect_fatal(program, name, reason):
     program.press_enter(box)
     status = program.wait_exit()
     check(status > 0, f"after the message the program ended with status {status}, not a failure")
+    # The message goes to the error stream as well.
+    first = text.strip().splitlines()[0] if text.strip() else ""
+    check(first and first in program.error_output(), f"the error stream does not say {first!r}")
 
 
 def replace_file(name, data):

@@ -1,11 +1,13 @@
 #include "files/data_file.h"
 
 #include "files/data_file_error.h"
+#include "files/descriptor_reserve.h"
 #include "files/program_folder.h"
 
 #include "tests/support/temp_folder.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +90,38 @@ TEST(ReadOpenFile, AFailedReadGivesTheSystemsReason)
 // still where the files are found, and messages name it where it is now.
 // A control character in a path is shown escaped, never raw: a newline in a
 // folder's name would read as the message's own line break.
+// With every other descriptor taken, the reserve's are there to be given
+// back: after Release the process can open files again. In a child process
+// of its own, with a low limit.
+TEST(DescriptorReserve, GivesBackWhatItHeldWhenNoneIsLeft)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit low{64, 64};
+        if (setrlimit(RLIMIT_NOFILE, &low) != 0)
+            _exit(10);
+        DescriptorReserve reserve;
+        if (reserve.Held() != DescriptorReserve::Count)
+            _exit(11);
+        std::vector<int> taken;
+        for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;)
+            taken.push_back(fd);
+        if (errno != EMFILE)
+            _exit(12);
+        reserve.Release();
+        for (int k = 0; k < DescriptorReserve::Count; ++k)
+            if (open("/dev/null", O_RDONLY) < 0)
+                _exit(13);
+        _exit(open("/dev/null", O_RDONLY) < 0 ? 0 : 14);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no limit, 11 nothing held, 12 not out of descriptors, 13 too few given "
+                                         "back, 14 more than were held";
+}
+
 TEST(ShownPath, EscapesControlCharacters)
 {
     struct Case {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMessageBox>

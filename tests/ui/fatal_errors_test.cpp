@@ -21,6 +21,18 @@ TEST(FatalErrors, ErrorInAHandlerIsShownThenTheProgramEndsWithFailure)
     EXPECT_EQ(messages.shown, std::vector<std::string>{"red.bmp is missing: /opt/vantrel/red.bmp was not found."});
 }
 
+// What the box needs is given back before the box is shown.
+TEST(FatalErrors, PreparesForTheBoxBeforeShowingIt)
+{
+    test::RecordingMessages messages;
+    FatalErrors fatal(messages);
+    std::vector<std::string> order;
+    fatal.BeforeReport([&] { order.push_back("prepared with " + std::to_string(messages.shown.size()) + " shown"); });
+    test::RunEventLoop([&] { fatal.Run([] { throw std::runtime_error("red.bmp is missing"); }); });
+    EXPECT_EQ(order, std::vector<std::string>{"prepared with 0 shown"});
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"red.bmp is missing"});
+}
+
 TEST(FatalErrors, NoHandlerRunsOnceTheProgramIsEnding)
 {
     test::RecordingMessages messages;
