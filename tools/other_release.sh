@@ -98,21 +98,24 @@ inside() {
 say() { echo "$*" | tee -a "$log" >&2; }
 say "$release, commit $commit, $(date -u)"
 
+# Runs one of the README's commands inside and says how long it took;
+# status holds how it ended.
+timed() { # timed NAME COMMAND
+    local start
+    start=$(date +%s)
+    set +e
+    inside "$2" >> "$log" 2>&1
+    status=$?
+    set -e
+    say "$1: $(($(date +%s) - start)) s, status $status"
+}
+
 # The play command ends in the game itself: it has started when it is still
-# running after the build, with nothing on a screen to show it to.
-start=$(date +%s)
-set +e
-inside "export QT_QPA_PLATFORM=offscreen; ${play%%./build-play/bin/vantrel} timeout 10 ./build-play/bin/vantrel" >> "$log" 2>&1
-status=$?
-set -e
-say "play command: $((($(date +%s) - start))) s, status $status (124: the game was still running after 10 s)"
+# running after the build (status 124, from timeout), with nothing on a
+# screen to show it to.
+timed "play command" "export QT_QPA_PLATFORM=offscreen; ${play%%./build-play/bin/vantrel} timeout 10 ./build-play/bin/vantrel"
 [ "$status" -eq 124 ] || { tail -40 "$log" >&2; exit 1; }
 
-start=$(date +%s)
-set +e
-inside "$test" >> "$log" 2>&1
-status=$?
-set -e
-say "test command: $((($(date +%s) - start))) s, status $status"
+timed "test command" "$test"
 grep -E '^[0-9]+% tests passed|tests failed|Total Test time' "$log" | tee -a "$log.summary" >&2 || true
 exit "$status"
