@@ -42,9 +42,11 @@ configure_options=(
 # tab widgets, radio buttons, group boxes, text edits, input dialogs); nothing
 # else. From Qt 6.7 on the Windows Vista style shares its plugin with the
 # Windows 11 style, which is compiled against graphics views, graphics
-# effects and command link buttons: those stay for it.
+# effects, command link buttons and style sheets: those stay for it.
+stylesheets=()
 if dpkg --compare-versions "$upstream" lt 6.7; then
     configure_options+=(-no-feature-commandlinkbutton -no-feature-graphicsview -no-feature-graphicseffect)
+    stylesheets=(-no-feature-style-stylesheet)
 fi
 configure_options+=(
     -no-feature-direct2d1_1
@@ -53,7 +55,7 @@ configure_options+=(
     -no-feature-movie -no-feature-pdf -no-feature-picture -no-feature-image_heuristic_mask -no-feature-image_text
     -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
     -no-feature-systemtrayicon -no-feature-sessionmanager -no-feature-whatsthis -no-feature-undocommand
-    -no-feature-style-stylesheet
+    "${stylesheets[@]}"
     -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog
     -no-feature-progressdialog -no-feature-errormessage -no-feature-wizard
     -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber

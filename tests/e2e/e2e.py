@@ -175,6 +175,9 @@ def snapshot(folder):
 
 
 class Program:
+    # A Linux program writes its messages on its error stream.
+    has_error_stream = True
+
     """The program started as a player's desktop starts it. user: a user of
     the system to run it as (its folders are then that user's); closed: the
     standard streams (0, 1, 2) it is started without; runtime_mode: the
@@ -585,9 +588,10 @@ def expect_fatal(program, name, reason):
     program.press_enter(box)
     status = program.wait_exit()
     check(status > 0, f"after the message the program ended with status {status}, not a failure")
-    # The message goes to the error stream as well.
-    first = text.strip().splitlines()[0] if text.strip() else ""
-    check(first and first in program.error_output(), f"the error stream does not say {first!r}")
+    # The message goes to the error stream as well, where the program has one.
+    if program.has_error_stream:
+        first = text.strip().splitlines()[0] if text.strip() else ""
+        check(first and first in program.error_output(), f"the error stream does not say {first!r}")
 
 
 def replace_file(name, data):

@@ -45,6 +45,9 @@ class WineProgram(e2e.Program):
     """The program started through Wine. Qt on Windows has no selection to
     read a message from, but a message box copies its text on Ctrl+C."""
 
+    # A Windows program with windows of its own has no console to write to.
+    has_error_stream = False
+
     def __init__(self, wine, folder):
         # Wine hands a web address to the host's opener: a stand-in first on
         # the search path writes down what it is given.
