@@ -5,9 +5,9 @@
 
 #include "info/sysinfo.h"
 
+#include "info/start_program.h"
+
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
@@ -51,7 +51,7 @@ std::vector<const StandIn*> StandInOrder()
     return order;
 }
 
-QString Found(const StandIn& tool) { return QStandardPaths::findExecutable(QString::fromLatin1(tool.program)); }
+QString Found(const StandIn& tool) { return FindProgram(QString::fromLatin1(tool.program)); }
 
 class PosixSystemInfo : public SystemInfoPlatform {
 public:
@@ -83,12 +83,12 @@ public:
             return QFileInfo(program).fileName() == QLatin1String(standIn->program);
         });
         if (tool == order.end())
-            return QProcess::startDetached(program, {});
-        if (QProcess::startDetached(program, (*tool)->arguments))
+            return vantrel::StartProgram(program, {});
+        if (vantrel::StartProgram(program, (*tool)->arguments))
             return true;
         for (++tool; tool != order.end(); ++tool) {
             const QString next = Found(**tool);
-            if (!next.isEmpty() && QProcess::startDetached(next, (*tool)->arguments))
+            if (!next.isEmpty() && vantrel::StartProgram(next, (*tool)->arguments))
                 return true;
         }
         return false;

@@ -185,10 +185,11 @@ class Program:
     tools folder before the system's; watch: the program's folder is read
     before it starts, for a scenario to compare with afterwards; kde: the
     settings (kdeglobals) of a KDE desktop to start it in; full_error_stream:
-    its error stream a pipe that is full and that nobody reads."""
+    its error stream a pipe that is full and that nobody reads; browser: what
+    BROWSER names (nothing, unless told)."""
 
     def __init__(self, folder, tools=None, command=None, user=None, closed=(), runtime_mode=0o700, path=None,
-                 watch=False, kde=None, full_error_stream=False):
+                 watch=False, kde=None, full_error_stream=False, browser=None):
         self.folder = folder
         runtime = self.runtime = tempfile.mkdtemp(prefix="vantrel-runtime-")
         os.chmod(runtime, runtime_mode)
@@ -209,6 +210,9 @@ class Program:
         elif tools:
             env["PATH"] = tools + os.pathsep + "/usr/bin:/bin"
         env.pop("QT_QPA_PLATFORM", None)
+        env.pop("BROWSER", None)
+        if browser is not None:
+            env["BROWSER"] = browser
         if kde:
             shutil.copy(kde, os.path.join(self.config_home, "kdeglobals"))
             env.update(XDG_CURRENT_DESKTOP="KDE", KDE_SESSION_VERSION="5")
@@ -891,6 +895,63 @@ def scenario_without_streams(program, out):
     check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
+def recording_opener(path):
+    """An opener that writes down what it is handed: the address, when it is
+    handed that one argument."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    record = os.path.join(os.path.dirname(path), "opened.txt")
+    with open(path, "w") as file:
+        file.write(f"#!/bin/sh\nif [ $# -eq 1 ]; then printf '%s\\n' \"$1\" >> '{record}'; "
+                   f"else echo \"handed $# arguments\" >> '{record}'; fi\n")
+    os.chmod(path, 0o755)
+    return record
+
+
+# The openers a link may find, each in a folder whose name has a space in it:
+# the program at the first word of that name (tools/my) must never run. Each
+# gives the program's options and where its opener writes, or None.
+def opener_on_path(tools):
+    return dict(path=os.path.join(tools, "my tools") + os.pathsep + tools), recording_opener(
+        os.path.join(tools, "my tools", "xdg-open"))
+
+
+def opener_in_browser(tools):
+    browser = os.path.join(tools, "my browser", "fox")
+    return dict(path=tools, browser=os.path.join(tools, "gone") + os.pathsep + browser), recording_opener(browser)
+
+
+def no_opener(tools):
+    return dict(path=tools, browser=os.path.join(tools, "my browser", "fox")), None
+
+
+OPENERS = {"links:xdg_open_in_folder_with_space": opener_on_path,
+           "links:browser_in_folder_with_space": opener_in_browser,
+           "links:no_opener": no_opener}
+
+
+def scenario_link_opener(program, out):
+    """The help page's link, clicked: the opener starts as one program with
+    the address as its one argument; with none, nothing shows, the error
+    stream has a line, and the game goes on."""
+    address = "http://www.orlwick.example/vtr/educat.php"
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(0, 4)  # Help
+    program.wait_title("Vantrel Game - [Help 1 -- General Information]")
+    program.click(*link_centre(steady_screenshot(), program.geometry(program.main_window())))
+    if program.opener_record:
+        opened = wait_for(lambda: os.path.exists(program.opener_record) and open(program.opener_record).read(),
+                          "the opener to be started")
+        check(opened == address + "\n", f"the opener was handed {opened!r}, not {address}")
+    else:
+        wait_for(lambda: address in program.error_output(), "a line on the error stream saying no browser started")
+        check(program.no_message_box(), "a message box for a link with no browser")
+    check(not os.path.exists(program.decoy_marker), "the program at the first word of the opener's folder ran")
+    program.choose(0, 1)  # the help screen's Exit
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(3, 4)
+    check(program.wait_exit() == 0, "Exit did not end the program cleanly")
+
+
 def long_program_folder(executable, length=4086):
     """A program folder whose path is length bytes long: made a step at a
     time, each step named from the one before, as no full name that long can
@@ -931,6 +992,7 @@ SCENARIOS = {
     "files:closed_stderr": (scenario_without_streams, ()),
     "files:closed_all": (scenario_without_streams, ()),
     "files:full_error_stream": (scenario_without_streams, ()),
+    **{name: (scenario_link_opener, ()) for name in OPENERS},
 }
 
 # How the scenarios that start the program otherwise start it.
@@ -1005,8 +1067,11 @@ def main():
             os.chmod(place, 0o755)
     tools = tempfile.mkdtemp(prefix="vantrel-tools-")
     marker = fake_tool(tools, "hardinfo")
-    program = Program(folder, tools, user=user, watch=name == "writes_nothing", **PROGRAM_OPTIONS.get(name, {}))
-    program.tool_marker = marker
+    decoy = fake_tool(tools, "my")
+    options, opener_record = OPENERS[name](tools) if name in OPENERS else ({}, None)
+    program = Program(folder, tools, user=user, watch=name == "writes_nothing",
+                      **PROGRAM_OPTIONS.get(name, {}), **options)
+    program.tool_marker, program.decoy_marker, program.opener_record = marker, decoy, opener_record
     try:
         scenario(program, out)
         if program.process.poll() is not None:

@@ -183,7 +183,7 @@ TEST_F(AboutTest, SystemInfoThatCannotStartSaysSoAndTheBoxStays)
 TEST_F(AboutTest, ClickOnTheLinkHandsOnItsCaption)
 {
     QTest::mouseClick(Label("lblLink"), Qt::LeftButton);
-    EXPECT_EQ(urls.opened, QStringList{"http://www.orlwick.example"});
+    EXPECT_EQ(urls.Opened(1), QStringList{"http://www.orlwick.example"});
 }
 
 // The title-bar-text ground belongs to the help screen's link only: the

@@ -73,7 +73,7 @@ TEST_F(HelpTest, LinkIsTheAddressUnderlinedInBlueAndAsWideAsItsText)
 TEST_F(HelpTest, ClickOnTheLinkHandsOnItsCaption)
 {
     QTest::mouseClick(Label("lblLink"), Qt::LeftButton);
-    EXPECT_EQ(urls.opened, QStringList{"http://www.orlwick.example/vtr/educat.php"});
+    EXPECT_EQ(urls.Opened(1), QStringList{"http://www.orlwick.example/vtr/educat.php"});
 }
 
 TEST_F(HelpTest, ExitClosesOnlyTheHelpScreen)

@@ -2,48 +2,147 @@
 
 #include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
+#include "tests/support/stand_in_path.h"
 #include "ui/link_label.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace vantrel {
 namespace {
 
-// Also listens on the schemes OpenLink must never hand on.
-class AnyUrlRecorder : public test::UrlRecorder {
-public:
-    AnyUrlRecorder()
+// Each address the opener is handed, a line each, whichever opener it is;
+// and whether a program at the first word of a folder's name ever ran.
+class Openers : public testing::Test {
+protected:
+    // A recording opener at that path.
+    void Opener(const std::filesystem::path& at)
     {
-        for (const char* scheme : {"file", "ftp", "javascript", "mailto"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+        test::StandInPath::Script(at.parent_path(), at.filename().string(),
+                                  "if [ $# -eq 1 ]; then printf '%s\\n' \"$1\" >> '" + record.string() +
+                                      "'; else echo \"handed $# arguments\" >> '" + record.string() + "'; fi");
     }
-    ~AnyUrlRecorder() override
+    // What runs if a folder's name is cut at its first space.
+    std::filesystem::path Decoy(const std::string& name)
     {
-        for (const char* scheme : {"file", "ftp", "javascript", "mailto"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        const auto marker = path.bin.Path() / (name + ".ran");
+        test::StandInPath::Script(path.bin.Path(), name, "echo ran > '" + marker.string() + "'");
+        return marker;
     }
+    QStringList Opened(int count) const { return test::RecordedLines(record, count); }
+
+    test::StandInPath path;
+    const std::filesystem::path record = path.bin.Path() / "opened";
 };
 
-TEST(OpenLink, HandsOnWebAddressesExactly)
+TEST_F(Openers, WebAddressesAreHandedOnExactly)
 {
-    AnyUrlRecorder urls;
-    OpenLink(QStringLiteral("http://www.orlwick.example/vtr/educat.php"));
-    OpenLink(QStringLiteral("https://www.orlwick.example"));
-    EXPECT_EQ(urls.opened, (QStringList{"http://www.orlwick.example/vtr/educat.php", "https://www.orlwick.example"}));
+    Opener(path.bin.Path() / "xdg-open");
+    const QStringList addresses{"http://www.orlwick.example/vtr/educat.php", "https://www.orlwick.example",
+                                "http://www.orlwick.example/vtr/educat.php?a=1&b='2';$(touch%20x)"};
+    for (const QString& address : addresses) {
+        ASSERT_TRUE(IsWebAddress(address)) << address.toStdString();
+        OpenLink(address);
+    }
+    QStringList opened = Opened(addresses.size());
+    opened.sort();
+    QStringList expected = addresses;
+    expected.sort();
+    EXPECT_EQ(opened, expected);
 }
 
-TEST(OpenLink, IgnoresEverythingElse)
+TEST_F(Openers, EverythingElseIsNeverHandedOn)
 {
-    AnyUrlRecorder urls;
+    Opener(path.bin.Path() / "xdg-open");
     for (const char* address : {"file:///etc/passwd", "ftp://www.orlwick.example/", "javascript:alert(1)",
                                 "mailto:sales@orlwick.example", "/usr/bin/xterm", "www.orlwick.example", "http://", ""})
         OpenLink(QString::fromLatin1(address));
-    EXPECT_TRUE(urls.opened.isEmpty()) << urls.opened.join(' ').toStdString();
+    // The last one goes through: the ones before it, had any of them been
+    // started, would have been started first.
+    OpenLink(QStringLiteral("https://www.orlwick.example"));
+    EXPECT_EQ(Opened(1), QStringList{"https://www.orlwick.example"});
+}
+
+// The opener is found and started whole, whatever spaces the names of its
+// folders hold, and the address is its one argument; a program at the
+// first word of such a name never runs.
+TEST_F(Openers, TheOpenerIsStartedAsOneProgram)
+{
+    const auto base = path.bin.Path();
+    struct Case {
+        const char* what;
+        QByteArray pathVariable;
+        QByteArray browser;
+        std::vector<std::filesystem::path> openers;
+        std::vector<std::string> broken;
+    };
+    const Case cases[] = {
+        {"xdg-open in a folder with a space", QByteArray::fromStdString((base / "my tools").string()), {},
+         {base / "my tools" / "xdg-open"}, {}},
+        {"BROWSER in a folder with a space", QByteArray::fromStdString(base.string()),
+         QByteArray::fromStdString((base / "my browser" / "fox").string()), {base / "my browser" / "fox"}, {}},
+        {"BROWSER's first entry missing", QByteArray::fromStdString(base.string()),
+         QByteArray::fromStdString((base / "gone").string() + ":" + (base / "my browser" / "fox").string()),
+         {base / "my browser" / "fox"}, {}},
+        {"xdg-open that cannot start", QByteArray::fromStdString(base.string()),
+         QByteArray::fromStdString((base / "my browser" / "fox").string()), {base / "my browser" / "fox"},
+         {"xdg-open"}},
+    };
+    for (const Case& c : cases) {
+        path.Clear();
+        const auto decoy = Decoy("my");
+        for (const auto& opener : c.openers)
+            Opener(opener);
+        for (const std::string& name : c.broken)
+            path.Broken(name);
+        qputenv("PATH", c.pathVariable);
+        if (c.browser.isEmpty())
+            qunsetenv("BROWSER");
+        else
+            qputenv("BROWSER", c.browser);
+        OpenLink(QStringLiteral("http://www.orlwick.example/vtr/educat.php"));
+        EXPECT_EQ(Opened(1), QStringList{"http://www.orlwick.example/vtr/educat.php"}) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(decoy)) << c.what << ": the program at the first word ran";
+    }
+}
+
+// Collects what the program tells its error stream.
+class CapturedWarnings {
+public:
+    CapturedWarnings() { previous_ = qInstallMessageHandler(&CapturedWarnings::Handle); }
+    ~CapturedWarnings() { qInstallMessageHandler(previous_); }
+    static QStringList& Lines()
+    {
+        static QStringList lines;
+        return lines;
+    }
+
+private:
+    static void Handle(QtMsgType, const QMessageLogContext&, const QString& text) { Lines() << text; }
+    QtMessageHandler previous_;
+};
+
+TEST_F(Openers, WithNoOpenerTheLinkSaysSoOnTheErrorStreamAlone)
+{
+    const auto decoy = Decoy("my");
+    qputenv("BROWSER", QByteArray::fromStdString((path.bin.Path() / "my browser" / "fox").string()));
+    CapturedWarnings::Lines().clear();
+    {
+        CapturedWarnings warnings;
+        OpenLink(QStringLiteral("http://www.orlwick.example/vtr/educat.php"));
+    }
+    ASSERT_EQ(CapturedWarnings::Lines().size(), 1) << CapturedWarnings::Lines().join('\n').toStdString();
+    EXPECT_TRUE(CapturedWarnings::Lines()[0].contains("http://www.orlwick.example/vtr/educat.php"))
+        << CapturedWarnings::Lines()[0].toStdString();
+    EXPECT_FALSE(std::filesystem::exists(decoy));
 }
 
 class LinkKeys : public testing::Test, protected test::MainWindowFixture {
@@ -63,7 +162,7 @@ TEST_F(LinkKeys, TabReachesTheLinksAndEnterOrSpaceOpensThem)
     for (const auto& [menu, window, address] :
          {std::tuple{"mnuHelp", frmHelp1::Name, "http://www.orlwick.example/vtr/educat.php"},
           std::tuple{"mnuAbout", frmAbout::Name, "http://www.orlwick.example"}}) {
-        urls.opened.clear();
+        const int before = urls.Opened(0).size();
         Choose(menu);
         test::Settle();
         LinkLabel* link = Link(window);
@@ -75,7 +174,7 @@ TEST_F(LinkKeys, TabReachesTheLinksAndEnterOrSpaceOpensThem)
         EXPECT_EQ(drawn.pixelColor(0, link->height() / 2), link->FrameColour()) << window << " shows no frame";
         QTest::keyClick(link, Qt::Key_Return);
         QTest::keyClick(link, Qt::Key_Space);
-        EXPECT_EQ(urls.opened, (QStringList{address, address})) << window;
+        EXPECT_EQ(urls.Opened(before + 2).mid(before), (QStringList{address, address})) << window;
         if (std::string(window) == frmHelp1::Name)
             Find(window)->CloseWindow();
         test::Settle();
@@ -95,10 +194,12 @@ TEST_F(LinkKeys, ScreenReadersSeeALinkTheyCanPress)
     EXPECT_TRUE(link->state().focusable);
     ASSERT_NE(link->actionInterface(), nullptr);
     ASSERT_TRUE(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QSignalSpy clicked(Link(frmHelp1::Name), &LinkLabel::Clicked);
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(urls.opened.isEmpty()) << "the press waited for the link to open";
+    EXPECT_EQ(clicked.count(), 0) << "the press waited for the link to open";
     test::Settle();
-    EXPECT_EQ(urls.opened, QStringList{"http://www.orlwick.example/vtr/educat.php"});
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(urls.Opened(1), QStringList{"http://www.orlwick.example/vtr/educat.php"});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "info/sysinfo.h"
 #include "tests/support/recorders.h"
+#include "tests/support/stand_in_path.h"
 #include "tests/support/temp_folder.h"
 
 #include <QByteArray>
@@ -15,39 +16,16 @@ namespace {
 // A PATH of the test's own, and no desktop named, put back afterwards.
 class TempPath : public testing::Test {
 protected:
-    TempPath() : saved_(qgetenv("PATH")), desktop_(qgetenv("XDG_CURRENT_DESKTOP"))
-    {
-        qputenv("PATH", QByteArray::fromStdString(bin.String()));
-        qunsetenv("XDG_CURRENT_DESKTOP");
-    }
-    ~TempPath() override
-    {
-        qputenv("PATH", saved_);
-        if (desktop_.isNull())
-            qunsetenv("XDG_CURRENT_DESKTOP");
-        else
-            qputenv("XDG_CURRENT_DESKTOP", desktop_);
-    }
-
     // A tool that leaves a marker file when it runs, holding its arguments.
     std::filesystem::path FakeTool(const std::string& name)
     {
         const auto marker = bin.Path() / (name + ".ran");
-        bin.Write(name, "#!/bin/sh\necho \"ran $*\" > '" + marker.string() + "'\n");
-        std::filesystem::permissions(bin.Path() / name, std::filesystem::perms::owner_all);
+        path.Script(name, "echo \"ran $*\" > '" + marker.string() + "'");
         return marker;
     }
     // A tool that is there but cannot start: its interpreter is missing.
-    void BrokenTool(const std::string& name)
-    {
-        bin.Write(name, "#!/nonexistent/interpreter\n");
-        std::filesystem::permissions(bin.Path() / name, std::filesystem::perms::owner_all);
-    }
-    void ClearPath()
-    {
-        for (const auto& entry : std::filesystem::directory_iterator(bin.Path()))
-            std::filesystem::remove(entry.path());
-    }
+    void BrokenTool(const std::string& name) { path.Broken(name); }
+    void ClearPath() { path.Clear(); }
     bool Ran(const std::string& name)
     {
         const auto marker = bin.Path() / (name + ".ran");
@@ -55,14 +33,11 @@ protected:
             [&] { return std::filesystem::exists(marker) && std::filesystem::file_size(marker) > 0; }, 5000);
     }
 
-    test::TempFolder bin;
+    test::StandInPath path;
+    const test::TempFolder& bin = path.bin;
     const std::vector<std::string> every{"kinfocenter", "gnome-control-center", "xfce4-about", "hardinfo2", "hardinfo"};
     test::RecordingMessages messages;
     std::unique_ptr<SystemInfoPlatform> platform = MakeSystemInfoPlatform();
-
-private:
-    QByteArray saved_;
-    QByteArray desktop_;
 };
 
 TEST_F(TempPath, ToolOnThePathIsStarted)

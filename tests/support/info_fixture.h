@@ -9,33 +9,37 @@
 #include "ui/frmwelcome.h"
 #include "ui/mdiform1.h"
 
-#include <QDesktopServices>
+#ifndef _WIN32
+#include "tests/support/stand_in_path.h"
+#endif
+
 #include <QMenuBar>
-#include <QObject>
-#include <QUrl>
 
 namespace vantrel::test {
 
-// Catches what would go to the browser.
-class UrlRecorder : public QObject {
-    Q_OBJECT
+#ifndef _WIN32
+// Catches what would go to the browser: the desktop's opener, xdg-open, is a
+// stand-in that writes down each address it is handed, a line each (and
+// says so if it is handed anything but the one argument).
+class UrlRecorder {
 public:
     UrlRecorder()
     {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "Open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "Open");
-    }
-    ~UrlRecorder() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        const std::string record = "'" + Record().string() + "'";
+        path.Script("xdg-open", "if [ $# -eq 1 ]; then printf '%s\\n' \"$1\" >> " + record +
+                                    "; else echo \"handed $# arguments\" >> " + record + "; fi");
     }
 
-    QStringList opened;
+    // The addresses handed on so far, once there are count of them, or what
+    // there is after a few seconds.
+    QStringList Opened(int count) const { return RecordedLines(Record(), count); }
 
-public slots:
-    void Open(const QUrl& url) { opened << url.toString(); }
+    StandInPath path;
+
+private:
+    std::filesystem::path Record() const { return path.bin.Path() / "opened"; }
 };
+#endif
 
 // A system with no registry entries and no tool to start.
 class NoSystemInfo : public SystemInfoPlatform {
@@ -72,7 +76,9 @@ struct MainWindowFixture : ProgramFixture {
     }
 
     NoSystemInfo system;
+#ifndef _WIN32
     UrlRecorder urls;
+#endif
     MDIForm1 form{game, input, programFolder};
 };
 
