@@ -2,6 +2,7 @@
 
 #include "data_file_internal.h"
 #include "files/data_file_error.h"
+#include "files/program_folder.h"
 #include "files/utf8.h"
 
 #include <cassert>
@@ -55,6 +56,12 @@ void RefuseTooLarge(std::string_view name, const std::filesystem::path& file, un
     throw DataFileError(std::string(name) + " is too large: " + ShownPath(file) + " holds " +
                         (size > limit ? std::to_string(size) : "more than " + std::to_string(limit)) +
                         " bytes; the limit is " + std::to_string(limit) + " bytes.");
+}
+
+void RefuseOutOfMemory(const ProgramFolder& folder, std::string_view appended)
+{
+    throw DataFileError(std::string(FileName(appended)) + " cannot be read: memory ran out while reading " +
+                        ShownPath(folder.PathOf(appended)) + ".");
 }
 
 std::string_view FileName(std::string_view appended)

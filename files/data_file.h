@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,24 @@ class ProgramFolder;
 // name and giving the system's reason: "red.bmp cannot be read: PATH could
 // not be opened (Permission denied)."
 std::string ReadDataFile(const ProgramFolder& folder, std::string_view appended, std::size_t limit);
+
+// Throws the DataFileError that says memory ran out while the data file at
+// appended in folder was read: "red.bmp cannot be read: memory ran out while
+// reading PATH."
+[[noreturn]] void RefuseOutOfMemory(const ProgramFolder& folder, std::string_view appended);
+
+// Runs read, which reads the data file at appended in folder and makes of
+// its bytes what the program keeps (a list, a picture): memory that runs out
+// on the way, in the reading or in the making, is named as that, with the
+// file. Every data file is read through it.
+template <class Read> auto ReadingDataFile(const ProgramFolder& folder, std::string_view appended, Read&& read)
+{
+    try {
+        return std::forward<Read>(read)();
+    } catch (const std::bad_alloc&) {
+        RefuseOutOfMemory(folder, appended);
+    }
+}
 
 // What one read from an open file gave.
 struct ReadResult {

@@ -232,7 +232,8 @@ JumpList ParseJumpList(std::string_view text)
 
 JumpList ReadJumpListFile(const ProgramFolder& folder)
 {
-    return ParseJumpList(ReadDataFile(folder, JumpListFile, MaxJumpListBytes));
+    return ReadingDataFile(folder, JumpListFile,
+                           [&] { return ParseJumpList(ReadDataFile(folder, JumpListFile, MaxJumpListBytes)); });
 }
 
 } // namespace vantrel

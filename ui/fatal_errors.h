@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <new>
 #include <utility>
 
 namespace vantrel {
@@ -20,6 +21,7 @@ namespace vantrel {
 class FatalErrors {
 public:
     static constexpr int ExitStatus = 1;
+    static constexpr const char* OutOfMemory = "The program ran out of memory.";
 
     explicit FatalErrors(MessageService& messages);
 
@@ -29,6 +31,9 @@ public:
             return;
         try {
             std::forward<Handler>(handler)();
+        } catch (const std::bad_alloc&) {
+            // Named as what it is, not as the library's name for it.
+            Report(OutOfMemory);
         } catch (const std::exception& error) {
             Report(error.what());
         }

@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <new>
 #include <string>
 
 namespace vantrel {
@@ -21,29 +22,40 @@ namespace {
 
 QPixmap LoadPicture(const ProgramFolder& folder, std::string_view appended)
 {
-    const std::string bytes = ReadDataFile(folder, appended, MaxPictureBytes);
-    // Only now, once it has been read, where the file is and what it is called.
-    const std::filesystem::path file = folder.PathOf(appended);
-    const std::string name = ShownPath(file.filename());
-    const BmpCheck check = CheckBmp({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-    switch (check.verdict) {
-    case BmpVerdict::NotBmp:
-        Fail(name, file, "is not a BMP picture");
-    case BmpVerdict::TooLarge:
-        throw DataFileError(name + " is too large: " + ShownPath(file) + " is " + std::to_string(check.width) + " by " +
-                            std::to_string(check.height) + " pixels; the limit is " + std::to_string(MaxPictureSide) +
-                            " by " + std::to_string(MaxPictureSide) + ".");
-    case BmpVerdict::CutShort:
-        Fail(name, file, "is cut short");
-    case BmpVerdict::NotShowable:
-        Fail(name, file, "is not a picture this program can show");
-    case BmpVerdict::Showable:
-        break;
-    }
-    QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "BMP"))
-        Fail(name, file, "is not a picture this program can show");
-    return QPixmap::fromImage(image);
+    return ReadingDataFile(folder, appended, [&] {
+        const std::string bytes = ReadDataFile(folder, appended, MaxPictureBytes);
+        // Only now, once it has been read, where the file is and what it is called.
+        const std::filesystem::path file = folder.PathOf(appended);
+        const std::string name = ShownPath(file.filename());
+        const BmpCheck check = CheckBmp({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        switch (check.verdict) {
+        case BmpVerdict::NotBmp:
+            Fail(name, file, "is not a BMP picture");
+        case BmpVerdict::TooLarge:
+            throw DataFileError(name + " is too large: " + ShownPath(file) + " is " + std::to_string(check.width) +
+                                " by " + std::to_string(check.height) + " pixels; the limit is " +
+                                std::to_string(MaxPictureSide) + " by " + std::to_string(MaxPictureSide) + ".");
+        case BmpVerdict::CutShort:
+            Fail(name, file, "is cut short");
+        case BmpVerdict::NotShowable:
+            Fail(name, file, "is not a picture this program can show");
+        case BmpVerdict::Showable:
+            break;
+        }
+        // Qt says a picture it cannot make room for is one it cannot read: a
+        // picture the check passed, which then does not decode, is asked
+        // once more for its room.
+        QImage image;
+        if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "BMP")) {
+            if (QImage(static_cast<int>(check.width), static_cast<int>(check.height), QImage::Format_ARGB32).isNull())
+                throw std::bad_alloc();
+            Fail(name, file, "is not a picture this program can show");
+        }
+        QPixmap pixmap = QPixmap::fromImage(image);
+        if (pixmap.isNull())
+            throw std::bad_alloc();
+        return pixmap;
+    });
 }
 
 } // namespace vantrel

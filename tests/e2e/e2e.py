@@ -9,6 +9,7 @@ screen and Enter on message boxes; what it shows is read off screenshots.
 import os
 import pwd
 import re
+import resource
 import struct
 import shlex
 import shutil
@@ -952,6 +953,55 @@ def scenario_link_opener(program, out):
     check(program.wait_exit() == 0, "Exit did not end the program cleanly")
 
 
+def large_peg_picture(folder):
+    """red.bmp as the largest picture the program takes: 512 by 511 pixels
+    of 32 bits, all red."""
+    pixels = b"\x00\x00\xff\x00" * (512 * 511)
+    with open(os.path.join(folder, "red.bmp"), "wb") as file:
+        file.write(bmp_header(512, 511, 32, data_size=len(pixels)) + pixels)
+
+
+def address_space(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmSize:"):
+                return int(line.split()[1]) * 1024
+    raise Failure(f"no VmSize for process {pid}")
+
+
+def highest_descriptor(pid):
+    return max(int(fd) for fd in os.listdir(f"/proc/{pid}/fd"))
+
+
+def scenario_memory_limit(program, out, headroom):
+    """The program's address space limited to what it uses on the board,
+    and a little more, before the first pictures are read: the message names
+    memory running out, and the file; the program ends with a failure."""
+    board = open_board(program)
+    limit = address_space(program.process.pid) + headroom
+    resource.prlimit(program.process.pid, resource.RLIMIT_AS, (limit, limit))
+    start_game(program, board)
+    expect_fatal(program, "red.bmp", "memory ran out while reading " + os.path.join(program.folder, "red.bmp"))
+
+
+def scenario_descriptor_limit(program, out):
+    """No descriptor left for the program to open the jump list with: the
+    message is drawn and takes Return, and the program ends with a failure."""
+    program.wait_title("Vantrel Game - [Welcome]")
+    limit = highest_descriptor(program.process.pid) + 1
+    resource.prlimit(program.process.pid, resource.RLIMIT_NOFILE, (limit, limit))
+    choose_start(program)
+    expect_fatal(program, "mpeg.dat", "(Too many open files)")
+
+
+# The program's own process held to a limit; each with how its folder is made.
+LIMITS = {
+    "limits:memory_8mib": (lambda program, out: scenario_memory_limit(program, out, 8 << 20), large_peg_picture),
+    "limits:memory_2mib": (lambda program, out: scenario_memory_limit(program, out, 2 << 20), large_peg_picture),
+    "limits:descriptors": (scenario_descriptor_limit, None),
+}
+
+
 def long_program_folder(executable, length=4086):
     """A program folder whose path is length bytes long: made a step at a
     time, each step named from the one before, as no full name that long can
@@ -993,6 +1043,7 @@ SCENARIOS = {
     "files:closed_all": (scenario_without_streams, ()),
     "files:full_error_stream": (scenario_without_streams, ()),
     **{name: (scenario_link_opener, ()) for name in OPENERS},
+    **{name: (scenario, ()) for name, (scenario, _) in LIMITS.items()},
 }
 
 # How the scenarios that start the program otherwise start it.
@@ -1062,6 +1113,8 @@ def main():
     user = RUN_AS.get(case)
     if case:
         BAD_DATA[case][0](folder)
+    if LIMITS.get(name, (None, None))[1]:
+        LIMITS[name][1](folder)
     if user:
         for place in {top, folder}:
             os.chmod(place, 0o755)

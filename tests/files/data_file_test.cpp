@@ -122,6 +122,58 @@ TEST(DescriptorReserve, GivesBackWhatItHeldWhenNoneIsLeft)
                                          "back, 14 more than were held";
 }
 
+// Memory that runs out while a data file is read is named as that, with the
+// file: in a child process whose address space may grow by little more than
+// what it already uses.
+TEST(ReadingDataFile, NamesMemoryRunningOutWithTheFile)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator ends the process where memory runs out";
+#endif
+    test::TempFolder folder;
+    folder.Write("red.bmp", std::string(std::size_t{8} << 20, 'x'));
+    const ProgramFolder program(folder.Path());
+    int answer[2];
+    ASSERT_EQ(pipe(answer), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(answer[0]);
+        std::string said;
+        {
+            std::ifstream statm("/proc/self/statm");
+            unsigned long long pages = 0;
+            statm >> pages;
+            const rlimit little{pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 20),
+                                RLIM_INFINITY};
+            said.reserve(4096);
+            if (pages == 0 || setrlimit(RLIMIT_AS, &little) != 0)
+                _exit(10);
+            try {
+                ReadingDataFile(program, "/red.bmp", [&] { return ReadDataFile(program, "/red.bmp", 16 << 20); });
+                said = "read it whole";
+            } catch (const DataFileError& error) {
+                said = error.what();
+            } catch (const std::exception& error) {
+                said = std::string("another error: ") + error.what();
+            }
+        }
+        const ssize_t written = write(answer[1], said.data(), said.size());
+        _exit(written == static_cast<ssize_t>(said.size()) ? 0 : 11);
+    }
+    close(answer[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t got; (got = read(answer[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(got));
+    close(answer[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "10 no limit set, 11 the answer not written";
+    EXPECT_EQ(said, "red.bmp cannot be read: memory ran out while reading " + (folder.Path() / "red.bmp").string() + ".");
+}
+
 TEST(ShownPath, EscapesControlCharacters)
 {
     struct Case {

@@ -21,6 +21,17 @@ TEST(FatalErrors, ErrorInAHandlerIsShownThenTheProgramEndsWithFailure)
     EXPECT_EQ(messages.shown, std::vector<std::string>{"red.bmp is missing: /opt/vantrel/red.bmp was not found."});
 }
 
+// Memory that runs out anywhere else is named as that, not as the library's
+// name for the exception.
+TEST(FatalErrors, MemoryRunningOutIsNamedAsThat)
+{
+    test::RecordingMessages messages;
+    FatalErrors fatal(messages);
+    const int status = test::RunEventLoop([&] { fatal.Run([] { throw std::bad_alloc(); }); });
+    EXPECT_EQ(status, FatalErrors::ExitStatus);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"The program ran out of memory."});
+}
+
 // What the box needs is given back before the box is shown.
 TEST(FatalErrors, PreparesForTheBoxBeforeShowingIt)
 {
