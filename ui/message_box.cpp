@@ -3,20 +3,50 @@
 #include "ui/app_info.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QStyle>
 
 namespace vantrel {
 
+QString WithLineBreaks(const QString& text)
+{
+    QString broken;
+    broken.reserve(text.size() + text.size() / 8);
+    int run = 0; // characters since the last place the text may break
+    for (const QChar c : text) {
+        broken += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > 0 && (c == QLatin1Char('/') || c == QLatin1Char('\\') || run == LongestUnbroken)) {
+            broken += ZeroWidthSpace;
+            run = 0;
+        }
+    }
+    return broken;
+}
+
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& text)
 {
-    QString shown = QString::fromStdString(text);
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, AppInfo::Title(), shown, QMessageBox::Ok, parent);
+    QString said = QString::fromStdString(text);
+    said.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, AppInfo::Title(), WithLineBreaks(said),
+                                             QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
+    // The breaks are the box's own: a screen reader hears the text as it was
+    // said, and what the player copies out of the box is that text too.
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(said);
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, box.get(), [said](QClipboard::Mode mode) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString copied = clipboard->text(mode);
+        const QString plain = QString(copied).remove(ZeroWidthSpace);
+        if (plain.size() != copied.size() && said.contains(plain))
+            clipboard->setText(plain, mode);
+    });
     // The player can select and copy the text, an error report above all.
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->setWindowModality(Qt::ApplicationModal);

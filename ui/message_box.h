@@ -16,8 +16,17 @@ class QMessageBox;
 namespace vantrel {
 
 // The message box as the program shows it: modal, one OK button, no icon,
-// titled with the application title, CR LF breaking lines.
+// titled with the application title, CR LF breaking lines. A long path in
+// it wraps inside the box (WithLineBreaks) rather than run past its edge.
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& text);
+
+// The text with places to break a line where it has none for long: after
+// each slash or backslash of a word (a path's folders), and after every
+// LongestUnbroken characters of a run that has neither. The places are
+// zero-width spaces, which show as nothing.
+inline constexpr int LongestUnbroken = 32;
+inline constexpr QChar ZeroWidthSpace{0x200B};
+QString WithLineBreaks(const QString& text);
 
 // The real box. While it is up the input gate is shut: nothing the player,
 // a screen reader or a queued call does reaches the program's handlers.

@@ -786,7 +786,21 @@ def scenario_non_utf8_folder(program, out):
 
 
 # Program folders with names of their own, as bytes.
-FOLDER_NAMES = {"non_utf8_folder": b"Sp\xe9l Vantrel"}
+FOLDER_NAMES = {"non_utf8_folder": b"Sp\xe9l Vantrel", "files:long_folder_name": b"v" * 255}
+
+
+def scenario_long_folder_name(program, out):
+    """A folder named with 255 characters and no peg picture in it: the
+    message wraps the path inside the box, on the screen, and reads whole."""
+    board = open_board(program)
+    start_game(program, board)
+    box = program.message_box()
+    x, y, width, height = program.geometry(box)
+    shot = steady_screenshot()
+    save_screenshot(os.path.join(out, "long-folder-name.png"))
+    check(x >= 0 and y >= 0 and x + width <= shot.width and y + height <= shot.height,
+          f"the box {width}x{height} at {x},{y} is not inside the {shot.width}x{shot.height} screen")
+    expect_fatal(program, os.path.join(program.folder, "red.bmp"), "missing")
 
 
 def link_centre(shot, window):
@@ -1037,6 +1051,7 @@ SCENARIOS = {
     "files:leased": (scenario_leased_files, ()),
     "files:folder_moved": (scenario_folder_moved, ()),
     "files:long_folder": (scenario_long_folder, ()),
+    "files:long_folder_name": (scenario_long_folder_name, ("red.bmp",)),
     "files:closed_stdin": (scenario_without_streams, ()),
     "files:closed_stdout": (scenario_without_streams, ()),
     "files:closed_stderr": (scenario_without_streams, ()),

@@ -2,7 +2,10 @@
 
 #include "tests/support/qt_helpers.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -51,6 +54,52 @@ TEST(MessageBox, KeepsTheSpacesOfARating)
 {
     const auto box = MakeMessageBox(nullptr, "          Superior Play           ");
     EXPECT_EQ(box->text(), QStringLiteral("          Superior Play           "));
+}
+
+// A path too long for one line, with a folder name of 255 characters, wraps
+// inside the box, which stays within the screen; what a screen reader hears
+// and what the player copies is the text as it was said.
+TEST(MessageBox, ALongPathWrapsInsideTheBox)
+{
+    const std::string path = "/home/player/" + std::string(255, 'v') + "/games/vantrel/red.bmp";
+    const std::string text = "red.bmp is missing: " + path + " was not found.";
+    const auto box = MakeMessageBox(nullptr, text);
+    box->show();
+    test::Settle();
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    const QRect screen = box->screen()->availableGeometry();
+    EXPECT_LE(box->frameGeometry().width(), screen.width());
+    EXPECT_LE(label->geometry().right(), box->contentsRect().right()) << "the text runs past the box's edge";
+    EXPECT_GE(label->height(), 3 * label->fontMetrics().lineSpacing()) << "the path did not wrap";
+    EXPECT_EQ(QString(box->text()).remove(ZeroWidthSpace), QString::fromStdString(text));
+    EXPECT_EQ(label->accessibleName(), QString::fromStdString(text));
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(label->text()); // as the label's own copy puts it there
+    EXPECT_EQ(clipboard->text(), QString::fromStdString(text));
+    const QString other = QStringLiteral("another program's\u200Btext");
+    clipboard->setText(other);
+    EXPECT_EQ(clipboard->text(), other) << "what is not the box's is left alone";
+    box->hide();
+}
+
+TEST(MessageBox, BreaksOnlyWhereTheTextHasNoneForLong)
+{
+    struct Case {
+        const char* text;
+        const char* broken; // | for each zero-width space
+    };
+    for (const Case& c : {Case{"Invalid move\n\nMove cancelled", "Invalid move\n\nMove cancelled"},
+                          Case{"/opt/vantrel/red.bmp", "/|opt/|vantrel/|red.bmp"},
+                          Case{"C:\\Games\\red.bmp", "C:\\|Games\\|red.bmp"},
+                          Case{"a/ b", "a/| b"},
+                          Case{"0123456789012345678901234567890123456789",
+                               "01234567890123456789012345678901|23456789"}}) {
+        QString expected = QString::fromLatin1(c.broken);
+        expected.replace(QLatin1Char('|'), ZeroWidthSpace);
+        EXPECT_EQ(WithLineBreaks(QString::fromLatin1(c.text)), expected) << c.text;
+    }
 }
 
 TEST(MessageBox, ShowMessageWaitsForOk)
