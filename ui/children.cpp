@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QMainWindow>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -73,7 +74,28 @@ ChildWindows::ChildWindows(QMainWindow& mainWindow, QMdiArea& area, QList<QActio
     // the active one is maximized is shown maximized in its place.
     area_.setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
     connect(&area_, &QMdiArea::subWindowActivated, this, &ChildWindows::Activated);
+    // Where the player leaves the focus, seen as each key or button is let go.
+    QCoreApplication::instance()->installEventFilter(this);
     ShowActive();
+}
+
+// Where the focus is once the player's key or click has been answered: a
+// Tab has moved it, a click on a button has given it to the button. What Qt
+// does with it as windows change places (it hands it along the Tab order as
+// a maximized child makes way) comes between the player's inputs, and is
+// not kept.
+bool ChildWindows::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) {
+        for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+            if (auto* child = qobject_cast<ChildWindow*>(widget)) {
+                if (area_.isAncestorOf(child))
+                    child->KeepFocus();
+                break;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QMdiSubWindow* ChildWindows::FindFrame(const QString& name) const
@@ -213,26 +235,31 @@ void ChildWindows::CentreOnceSettled(QMdiSubWindow* frame)
     AfterQt(frame, [this, frame] { Centre(frame); });
 }
 
-// The control the window gave the focus to as it was made (the About box's
-// OK, the board's Start) has it, not the first in the Tab order.
+// A window made just now gives the focus to the control it chose as it was
+// made (the About box's OK, the board's Start), not to the first in the Tab
+// order; a window that was active before gives it back to the control that
+// had it, drawn as it was (a hole keeps its frame).
 void ChildWindows::GiveFocus(ChildWindow* child)
 {
-    const QPointer<QWidget> wanted = child->FirstFocus();
+    const bool before = child->KeptFocus() != nullptr;
+    const QPointer<QWidget> wanted = before ? child->KeptFocus() : child->FirstFocus();
     if (!wanted)
         return;
-    wanted->setFocus(Qt::OtherFocusReason);
-    FocusAgainAfterMenuBar(wanted);
+    const Qt::FocusReason reason = before ? Qt::ActiveWindowFocusReason : Qt::OtherFocusReason;
+    wanted->setFocus(reason);
+    FocusAgainAfterQt(wanted, reason);
 }
 
-// The menu bar, when the keyboard chose the item, gives the focus back to
-// where it was before, a moment later: the window's own control takes it
-// again, if its window is still the active one.
-void ChildWindows::FocusAgainAfterMenuBar(const QPointer<QWidget>& wanted)
+// Qt moves the focus on a moment later: the menu bar gives it back to where
+// it was before the keyboard chose an item, and a child made active again
+// hands it to the next control in the Tab order. The window's own control
+// takes it again, if its window is still the active one.
+void ChildWindows::FocusAgainAfterQt(const QPointer<QWidget>& wanted, Qt::FocusReason reason)
 {
-    AfterQt(wanted.data(), [this, wanted] {
+    AfterQt(wanted.data(), [this, wanted, reason] {
         const QMdiSubWindow* active = ActiveFrame();
-        if (wanted && active && active->isAncestorOf(wanted))
-            wanted->setFocus(Qt::OtherFocusReason);
+        if (wanted && active && active->isAncestorOf(wanted) && !wanted->hasFocus())
+            wanted->setFocus(reason);
     });
 }
 
@@ -256,6 +283,10 @@ void ChildWindows::BringForward(QMdiSubWindow* frame)
 
 void ChildWindows::Activated(QMdiSubWindow* frame)
 {
+    // A window active again gets its focus back where the player left it.
+    if (frame)
+        if (auto* now = qobject_cast<ChildWindow*>(frame->widget()); now && now->KeptFocus())
+            GiveFocus(now);
     // The maximized child was closed: the one that takes its place is shown
     // maximized too, if it opens so, as Qt does when one is only left.
     if (frame && lastActiveMaximized_ && (!lastActive_ || lastActive_->isHidden()) && !frame->isMaximized() &&

@@ -50,6 +50,14 @@ public:
     // move the focus along the Tab order.
     void KeepFirstFocus() { firstFocus_ = focusWidget(); }
     QWidget* FirstFocus() const { return firstFocus_; }
+    // The control the player left the focus on: it has it again when the
+    // window is the active child again.
+    void KeepFocus()
+    {
+        if (QWidget* focus = focusWidget(); focus && isAncestorOf(focus))
+            keptFocus_ = focus;
+    }
+    QWidget* KeptFocus() const { return keptFocus_; }
 
 protected:
     // A change of the system's colour scheme gives the texts their colours
@@ -58,6 +66,7 @@ protected:
 
 private:
     QPointer<QWidget> firstFocus_;
+    QPointer<QWidget> keptFocus_;
 };
 
 // Whether a child's frame is covered by a maximized child in front of it:
@@ -83,12 +92,15 @@ public:
     void Close(const QString& name);
     ChildWindow* Find(const QString& name) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QMdiSubWindow* FindFrame(const QString& name) const;
     QMdiSubWindow* ActiveFrame() const;
     void BringForward(QMdiSubWindow* frame);
     void GiveFocus(ChildWindow* child);
-    void FocusAgainAfterMenuBar(const QPointer<QWidget>& wanted);
+    void FocusAgainAfterQt(const QPointer<QWidget>& wanted, Qt::FocusReason reason);
     void CentreOnceSettled(QMdiSubWindow* frame);
     void TellCovering();
     void Activated(QMdiSubWindow* frame);

@@ -38,11 +38,13 @@ void LinkLabel::focusOutEvent(QFocusEvent* event)
     update();
 }
 
-// One pixel wide, around the text.
+// One pixel wide, around the text; as for every control, only once the
+// keyboard has been used in the window (KeyboardCues), never for a focus the
+// window handed it as it opened under the mouse.
 void LinkLabel::paintEvent(QPaintEvent* event)
 {
     ClickableLabel::paintEvent(event);
-    if (!hasFocus())
+    if (!ShowsFocusFrame())
         return;
     QPainter painter(this);
     painter.setPen(FrameColour());

@@ -2,6 +2,8 @@
 
 #include "ui/clickable_label.h"
 
+#include <QWidget>
+
 namespace vantrel {
 
 // A web link: a label that the mouse clicks, that Tab reaches (with a frame
@@ -16,6 +18,8 @@ public:
     // The focus frame's colour: the system's highlight, readable on the
     // link's ground.
     QColor FrameColour() const;
+    // It has the focus and the keyboard has been used in its window.
+    bool ShowsFocusFrame() const { return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

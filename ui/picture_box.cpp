@@ -57,10 +57,10 @@ void PictureBox::focusInEvent(QFocusEvent* event)
     update();
 }
 
+// Whether the keys act here is decided as the focus comes back, by how it
+// comes: a window made active again gives it back as it was.
 void PictureBox::focusOutEvent(QFocusEvent* event)
 {
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        keyboardFocus_ = false;
     ClickableLabel::focusOutEvent(event);
     update();
 }

@@ -191,6 +191,46 @@ def scenario_keyboard_only(program, out):
     e2e.check(program.wait_exit() == 0, "Exit from the keyboard did not end the program cleanly")
 
 
+def scenario_focus_stays(program, out):
+    """The focus left on a hole stays there as the player goes to the welcome
+    screen and back by Ctrl+Tab, and through the About box: the bus hears the
+    same hole focused, and Space acts on it at once."""
+    program.wait_title("Vantrel Game - [Welcome]")
+    e2e.steady_screenshot()
+    e2e.tool("xdotool", "mousemove", "0", "0")
+    key("F10", "Right", "Return")  # Start
+    board = e2e.board_shown(program)
+    key("Return")  # the instructions
+    program.dismiss_message()
+    key("Tab", "Tab", "Tab", "Tab")  # past Cancel Move, to hole 3
+
+    def expect_focus_on_hole_3(after):
+        e2e.wait_for(lambda: [n for n in named("Hole 3") if "focused" in states(n)],
+                     f"the focus on hole 3 {after}")
+
+    expect_focus_on_hole_3("after Tab")
+    for round in (1, 2):
+        key("ctrl+Tab")
+        program.wait_title("Vantrel Game - [Welcome]")
+        key("ctrl+Tab")
+        program.wait_title("Vantrel Game - [Game Board]")
+        expect_focus_on_hole_3(f"after Ctrl+Tab there and back, round {round}")
+    key("space")
+    board.wait_pegs(set(range(1, 16)) - {3}, "hole 3 emptied by Space where the focus came back")
+    key("ctrl+Tab")
+    program.wait_title("Vantrel Game - [Welcome]")
+    key("F10", "Right", "Right", "Return")  # About
+    program.wait_title("Vantrel Game")
+    key("Escape")
+    program.wait_title("Vantrel Game - [Welcome]")
+    key("ctrl+Tab")
+    program.wait_title("Vantrel Game - [Game Board]")
+    expect_focus_on_hole_3("after the About box")
+    e2e.save_screenshot(os.path.join(out, "focus-came-back.png"))
+    key("F10", "Return")  # the board's Exit
+    e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+
+
 def frame_of(caption):
     return e2e.wait_for(lambda: named(caption), f"the window {caption!r} on the bus")[0]
 
@@ -415,6 +455,7 @@ def command_line(executable, out):
 SCENARIOS = {
     "dark_scheme": (scenario_dark_scheme, dict(kde=os.path.join(HERE, "dark.kdeglobals"))),
     "keyboard_only": (scenario_keyboard_only, {}),
+    "focus_stays": (scenario_focus_stays, {}),
     "windows_come_back": (scenario_windows_come_back, {}),
     "restored_in_view": (scenario_restored_in_view, {}),
     "small_window": (scenario_small_window, {}),

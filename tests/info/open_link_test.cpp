@@ -156,7 +156,9 @@ protected:
 };
 
 // Tab reaches the links of the help page and the About box; the link then
-// shows a frame, and Enter or Space opens it as a click does.
+// shows a frame, and Enter or Space opens it as a click does. Before any key
+// is pressed there, the link shows no frame, even where the window handed it
+// the focus as it opened.
 TEST_F(LinkKeys, TabReachesTheLinksAndEnterOrSpaceOpensThem)
 {
     for (const auto& [menu, window, address] :
@@ -167,8 +169,15 @@ TEST_F(LinkKeys, TabReachesTheLinksAndEnterOrSpaceOpensThem)
         test::Settle();
         LinkLabel* link = Link(window);
         ASSERT_NE(link, nullptr) << window;
-        for (int press = 0; press < 6 && QApplication::focusWidget() != link; ++press)
+        if (!form.testAttribute(Qt::WA_KeyboardFocusChange)) {
+            EXPECT_FALSE(link->ShowsFocusFrame()) << window << " opened by the mouse";
+            EXPECT_NE(link->grab().toImage().pixelColor(0, link->height() / 2), link->FrameColour())
+                << window << " opened by the mouse shows the link's frame";
+        }
+        int press = 0;
+        do
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Tab);
+        while (++press < 6 && QApplication::focusWidget() != link);
         ASSERT_EQ(QApplication::focusWidget(), link) << "Tab does not reach the link of " << window;
         const QImage drawn = link->grab().toImage();
         EXPECT_EQ(drawn.pixelColor(0, link->height() / 2), link->FrameColour()) << window << " shows no frame";

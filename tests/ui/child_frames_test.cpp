@@ -5,6 +5,7 @@
 #include "ui/picture_box.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -13,6 +14,9 @@
 #include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace vantrel {
 namespace {
@@ -201,6 +205,65 @@ TEST_F(ChildFrames, ChoosingAnOpenChildBringsItBackWithItsGame)
     EXPECT_EQ(Area()->activeSubWindow(), frame);
     QWidget* seen = Area()->viewport()->childAt(frame->geometry().center());
     EXPECT_TRUE(seen == frame || frame->isAncestorOf(seen)) << "the board is not in front";
+}
+
+// A child made active again, by Ctrl+Tab or by its menu item, also after the
+// About box has come and gone, gives the focus back to the control that had
+// it, framed as it was; the keys act there at once.
+TEST_F(ChildFrames, TheFocusStaysWhereThePlayerLeftIt)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Choose("mnuStart");
+    test::Settle();
+    auto* board = qobject_cast<frmGameBoard*>(Find(frmGameBoard::Name));
+    ASSERT_NE(board, nullptr);
+    for (int press = 0; press < 20 && QApplication::focusWidget() != board->Hole(3); ++press)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), board->Hole(3));
+    ASSERT_TRUE(board->Hole(3)->ShowsFocusFrame());
+
+    const std::pair<const char*, std::function<void()>> roundTrips[] = {
+        {"Ctrl+Tab there and back",
+         [&] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+             test::Settle();
+             EXPECT_NE(Area()->activeSubWindow(), Frame(frmGameBoard::Name)) << "Ctrl+Tab did not leave the board";
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+         }},
+        {"the welcome screen, then the board's menu item",
+         [&] {
+             Area()->setActiveSubWindow(Frame(frmWelcome::Name));
+             test::Settle();
+             Choose("mnuStart");
+         }},
+        {"the About box from the welcome screen, OK, then Ctrl+Tab",
+         [&] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+             test::Settle();
+             Choose("mnuAbout");
+             test::Settle();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             test::Settle();
+             ASSERT_EQ(Find(frmAbout::Name), nullptr) << "Esc did not close the About box";
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& [how, trip] : roundTrips) {
+        // Twice over: each trip used to move the focus one step further.
+        for (int round = 1; round <= 2; ++round) {
+            trip();
+            test::Settle();
+            ASSERT_EQ(Area()->activeSubWindow(), Frame(frmGameBoard::Name)) << how;
+            EXPECT_EQ(QApplication::focusWidget(), board->Hole(3))
+                << how << ", round " << round << ": the focus is on "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+            EXPECT_TRUE(board->Hole(3)->ShowsFocusFrame()) << how << ", round " << round;
+        }
+    }
+    game.StartClicked();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(game.Occupied[3], 0) << "Space does not act on the hole the focus came back to";
 }
 
 // A main window smaller than the board: the workspace scrolls, and every
