@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
+
+#include <vector>
 
 namespace vantrel {
 
@@ -85,6 +88,28 @@ QColor PictureBox::FrameColour() const
     return vantrel::MarkColour(QApplication::palette(this).color(QPalette::Highlight), ground);
 }
 
+QColor PictureBox::FocusFrameColour() const
+{
+    // What lies under the frame once the box is drawn without its marks:
+    // the picture where it reaches, the box's own ground elsewhere.
+    const QImage picture = pixmap().toImage();
+    const qreal ratio = picture.isNull() ? 1.0 : pixmap().devicePixelRatio();
+    const QSize shown = picture.isNull() ? QSize() : (QSizeF(picture.size()) / ratio).toSize();
+    const QRect placed = QStyle::alignedRect(layoutDirection(), alignment(), shown, contentsRect());
+    const QRect outer = FocusFrameRect();
+    const QRect inner = outer.adjusted(FocusFrameWidth, FocusFrameWidth, -FocusFrameWidth, -FocusFrameWidth);
+    std::vector<QColor> under;
+    for (int y = outer.top(); y <= outer.bottom(); ++y)
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            if (inner.contains(x, y))
+                continue;
+            const QPoint at = ((QPointF(x, y) - placed.topLeft()) * ratio).toPoint();
+            under.push_back(placed.contains(x, y) && picture.valid(at) ? picture.pixelColor(at)
+                                                                       : palette().color(QPalette::Window));
+        }
+    return vantrel::MarkColourOn(QApplication::palette(this).color(QPalette::Highlight), under);
+}
+
 namespace {
 
 // A frame of the given width whose outer edge is the rectangle's.
@@ -107,11 +132,10 @@ void PictureBox::paintEvent(QPaintEvent* event)
     if (!chosen_ && !ShowsFocusFrame())
         return;
     QPainter painter(this);
-    const QColor colour = FrameColour();
     if (chosen_)
-        FillFrame(painter, rect().adjusted(2, 2, -2, -2), 3, colour);
+        FillFrame(painter, rect().adjusted(2, 2, -2, -2), 3, FrameColour());
     if (ShowsFocusFrame())
-        FillFrame(painter, rect().adjusted(7, 7, -7, -7), 2, colour);
+        FillFrame(painter, FocusFrameRect(), FocusFrameWidth, FocusFrameColour());
 }
 
 } // namespace vantrel

@@ -26,9 +26,16 @@ public:
 
     void SetChosen(bool chosen);
     bool IsChosen() const { return chosen_; }
-    // The colour of its frames: the system's highlight, kept readable on the
-    // ground of the picture it shows.
+    // The colour of the chosen hole's frame: the system's highlight, kept
+    // readable on the ground of the picture it shows, where that frame lies.
     QColor FrameColour() const;
+    // The colour of the focus frame: the highlight, kept readable on the
+    // pixels it is drawn over, which lie on the picture's disc as much as on
+    // its ground.
+    QColor FocusFrameColour() const;
+    // Where the focus frame is drawn: two pixels wide, seven inside the box.
+    QRect FocusFrameRect() const { return rect().adjusted(7, 7, -7, -7); }
+    static constexpr int FocusFrameWidth = 2;
 
 signals:
     void StepRequested(vantrel::Step step);

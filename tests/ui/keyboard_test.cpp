@@ -109,11 +109,8 @@ TEST_F(KeyboardTest, FocusFrameShowsOnlyWhenTheKeyboardBroughtTheFocus)
     EXPECT_EQ(FocusedHole(), 6);
     EXPECT_TRUE(board.Hole(6)->ShowsFocusFrame());
     EXPECT_FALSE(board.Hole(5)->ShowsFocusFrame());
-    // The frame is the highlight, kept readable on the picture's ground.
     const QImage drawn = board.Hole(6)->grab().toImage();
-    const QColor frame = board.Hole(6)->FrameColour();
-    EXPECT_EQ(drawn.pixelColor(7, 22), frame);
-    EXPECT_GE(ContrastRatio(frame, drawn.pixelColor(4, 22)), MarkContrast) << "the frame on the picture's ground";
+    EXPECT_EQ(drawn.pixelColor(7, 22), board.Hole(6)->FocusFrameColour()) << "no frame drawn";
 
     QTest::mouseClick(board.Hole(9), Qt::LeftButton);
     EXPECT_EQ(FocusedHole(), 6) << "a mouse click does not take the focus";
@@ -195,6 +192,58 @@ TEST_F(KeyboardTest, HolesTellScreenReadersTheirNameAndWhatTheyHold)
 // The first hole of a move shows its mark, and a screen reader hears it
 // selected, until the move is made, refused or cancelled, or Start is
 // pressed; the rules decide, the board follows them.
+// The focus frame stands out from the pixels it is drawn over, on a peg's
+// red disc as on a hole's black one, whatever the player's highlight; a
+// highlight that already stands out there is drawn as it is.
+TEST_F(KeyboardTest, TheFocusFrameStandsOutFromWhatItIsDrawnOn)
+{
+    board.findChild<QPushButton*>("Begin1")->click();
+    QTest::mouseClick(board.Hole(1), Qt::LeftButton); // hole 1 empty, the others pegs
+    const QPalette before = QApplication::palette();
+    struct Highlight {
+        const char* scheme;
+        QColor colour;
+    };
+    const Highlight highlights[] = {
+        {"default", before.color(QPalette::Highlight)}, {"black high contrast", QColor(26, 235, 255)},
+        {"white high contrast", QColor(55, 0, 110)},    {"orange", QColor(255, 140, 0)},
+        {"pale yellow", QColor(255, 255, 170)},         {"dark grey", QColor(60, 60, 60)},
+    };
+    for (const Highlight& highlight : highlights) {
+        QPalette palette = before;
+        palette.setColor(QPalette::Highlight, highlight.colour);
+        QApplication::setPalette(palette);
+        for (const int hole : {1, 2}) {
+            PictureBox* box = board.Hole(hole);
+            board.findChild<QPushButton*>("Begin1")->setFocus(Qt::MouseFocusReason);
+            const QImage plain = box->grab().toImage();
+            for (int press = 0; press < 20 && FocusedHole() != hole; ++press)
+                Press(Qt::Key_Tab);
+            ASSERT_EQ(FocusedHole(), hole);
+            ASSERT_TRUE(box->ShowsFocusFrame());
+            const QImage framed = box->grab().toImage();
+            const QColor frame = box->FocusFrameColour();
+            const QRect outer = box->FocusFrameRect();
+            const QRect inner = outer.adjusted(2, 2, -2, -2);
+            std::vector<QColor> under;
+            int drawnAsFrame = 0;
+            for (int y = outer.top(); y <= outer.bottom(); ++y)
+                for (int x = outer.left(); x <= outer.right(); ++x)
+                    if (!inner.contains(x, y)) {
+                        under.push_back(plain.pixelColor(x, y));
+                        drawnAsFrame += framed.pixelColor(x, y) == frame;
+                    }
+            EXPECT_EQ(drawnAsFrame, static_cast<int>(under.size())) << highlight.scheme << ", hole " << hole;
+            EXPECT_GE(MedianContrast(frame, under), MarkContrast)
+                << highlight.scheme << ", hole " << hole << ": the frame " << frame.name().toStdString();
+            if (MedianContrast(highlight.colour, under) >= MarkContrast) {
+                EXPECT_EQ(frame, highlight.colour) << highlight.scheme << ", hole " << hole << ": changed needlessly";
+            }
+        }
+    }
+    QApplication::setPalette(before);
+}
+
 TEST_F(KeyboardTest, TheChosenPegIsMarkedUntilTheMoveEnds)
 {
     const auto chosen = [&] {
