@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTimer>
 
 namespace vantrel {
 
@@ -28,6 +29,35 @@ QString WithLineBreaks(const QString& text)
     }
     return broken;
 }
+
+namespace {
+
+// The box asks for no minimize button, but a window manager may draw one
+// anyway (openbox does): a box minimized is put back at once, and the main
+// window, which the window manager hides with its dialog, with it. The game
+// waits on the box; neither may be left out of sight.
+class StaysInSight : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QWidget*>(watched);
+        if (box && event->type() == QEvent::WindowStateChange && box->isMinimized())
+            QTimer::singleShot(0, box, [box] {
+                QWidget* window = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+                if (window && window->isMinimized())
+                    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+                box->show();
+                box->raise();
+                box->activateWindow();
+            });
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& text)
 {
@@ -62,6 +92,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& 
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
         grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
                       1, grid->columnCount());
+    box->installEventFilter(new StaysInSight(box.get()));
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
     return box;

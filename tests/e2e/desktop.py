@@ -346,9 +346,22 @@ def scenario_message_boxes(program, out):
     program.click(*board.centre[6])
     box = program.message_box()
     check_dialog(box, "a refusal", out)
+    # openbox draws a minimize button on the box all the same: the box, and
+    # the main window the window manager hides with it, come back at once.
+    e2e.tool("xdotool", "windowminimize", box)
+    main = program.main_window()
+    e2e.wait_for(lambda: in_sight(box) and in_sight(main), "the box and the main window back in sight after "
+                 "the box was minimized")
+    e2e.save_screenshot(os.path.join(out, "message-box-after-minimize.png"))
     program.press_enter(box)
     program.choose(0, 1)
     e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+
+
+def in_sight(window):
+    """Mapped, and not hidden (minimized) by the window manager."""
+    mapped = "IsViewable" in e2e.tool("xwininfo", "-id", window, check_status=False)
+    return mapped and "_NET_WM_STATE_HIDDEN" not in window_property(window, "_NET_WM_STATE")
 
 
 def check_dialog(box, what, out):
