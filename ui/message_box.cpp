@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -93,6 +94,10 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& 
         grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
                       1, grid->columnCount());
     box->installEventFilter(new StaysInSight(box.get()));
+    // Qt makes the OK button the focus proxy of the row of buttons, so the
+    // row reads as focused to a screen reader together with its button.
+    if (auto* buttons = box->findChild<QDialogButtonBox*>())
+        buttons->setFocusProxy(nullptr);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
     return box;

@@ -384,6 +384,11 @@ def check_dialog(box, what, out):
         e2e.check(action not in allowed, f"{what}: the window manager offers {action} on the box")
     width = e2e.Program.geometry(None, box)[2]
     e2e.check(width >= 170, f"{what}: the box is {width} pixels wide, too narrow for its title bar")
+    # One thing focused, to a screen reader: the OK button, no panel with it.
+    focused = e2e.wait_for(lambda: nodes(lambda n: "focused" in states(n)), f"{what}: the focus on the bus")
+    e2e.check([n.get_name() for n in focused] == ["OK"] and focused[0].get_role() ==
+              screen_reader.atspi().Role.PUSH_BUTTON,
+              f"{what}: the bus hears focused {[(n.get_name(), n.get_role_name()) for n in focused]}")
 
 
 def scenario_window_class(program, out):

@@ -2,6 +2,7 @@
 
 #include "tests/support/qt_helpers.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,7 +11,10 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QWidget>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace vantrel {
 namespace {
@@ -100,6 +104,30 @@ TEST(MessageBox, BreaksOnlyWhereTheTextHasNoneForLong)
         expected.replace(QLatin1Char('|'), ZeroWidthSpace);
         EXPECT_EQ(WithLineBreaks(QString::fromLatin1(c.text)), expected) << c.text;
     }
+}
+
+// A screen reader hears one thing focused in a box: its OK button, not a
+// panel around it as well.
+TEST(MessageBox, OnlyTheOkButtonReadsFocused)
+{
+    const auto box = MakeMessageBox(nullptr, "Invalid move\r\n\r\nMove cancelled");
+    box->show();
+    box->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+    test::Settle();
+    QStringList focused;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (!node)
+            return;
+        if (node->state().focused)
+            focused << QStringLiteral("%1 \"%2\"")
+                           .arg(QString::fromLatin1(node->object() ? node->object()->metaObject()->className() : "?"),
+                                node->text(QAccessible::Name));
+        for (int k = 0; k < node->childCount(); ++k)
+            walk(node->child(k));
+    };
+    walk(QAccessible::queryAccessibleInterface(box.get()));
+    EXPECT_EQ(focused, QStringList{QStringLiteral("QPushButton \"OK\"")});
 }
 
 TEST(MessageBox, ShowMessageWaitsForOk)
