@@ -1,5 +1,9 @@
 #include "ui/program_style.h"
 
+#include "ui/colours.h"
+
+#include <QStyleOption>
+
 #include <QStyleOptionMenuItem>
 
 namespace vantrel {
@@ -48,6 +52,23 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption* optio
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                      const QWidget* widget) const
+{
+    const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+    // The glyphs of an inactive bar are black whatever the scheme.
+    if (control == CC_TitleBar && bar && !(bar->state & State_Active) &&
+        ContrastRatio(Qt::black, bar->palette.color(QPalette::Window)) < MarkContrast) {
+        QStyleOptionTitleBar readable(*bar);
+        readable.palette.setColor(QPalette::Window, DesignDefault(QPalette::Window));
+        readable.palette.setColor(QPalette::Text, DesignDefault(QPalette::Text));
+        readable.palette.setColor(QPalette::WindowText, DesignDefault(QPalette::WindowText));
+        QProxyStyle::drawComplexControl(control, &readable, painter, widget);
+        return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
 int ProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

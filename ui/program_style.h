@@ -15,6 +15,11 @@ namespace vantrel {
 // the mouse holds down, so that the player sees where it is: Fusion draws
 // nothing for it otherwise.
 //
+// Fusion draws the buttons of an inactive child window's title bar in black
+// on the scheme's window colour: under a dark scheme they are not to be
+// seen. There the inactive bar is drawn on the design's light ground, with
+// black text, so that its buttons and caption read.
+//
 // Qt's
 // Fusion style makes the icons of a child window's system menu anew from
 // their pictures for every child window; each new icon has a new cache key,
@@ -29,6 +34,8 @@ public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
 

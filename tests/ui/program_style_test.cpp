@@ -1,6 +1,7 @@
 #include "ui/program_style.h"
 
 #include "tests/support/qt_helpers.h"
+#include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/picture_box.h"
 #include "ui/program_setup.h"
@@ -14,12 +15,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace vantrel {
@@ -93,6 +96,55 @@ struct ButtonWindow {
 // What the program installs for the whole process is there while its
 // set-up lives, and gone with it: the style, the keyboard cues, what screen
 // readers see of our widgets, and the design fonts' stand-ins.
+// The buttons of an inactive child window's title bar read under every
+// scheme: their glyphs stand out from the button they are drawn on.
+TEST(ProgramStyle, InactiveTitleBarButtonsReadUnderEveryScheme)
+{
+    ProgramStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    struct Scheme {
+        const char* name;
+        QColor window, text, highlight;
+    };
+    for (const Scheme& scheme : {Scheme{"default", QColor(0xEF, 0xEF, 0xEF), Qt::black, QColor(0x30, 0x8C, 0xC6)},
+                                 Scheme{"black high contrast", Qt::black, Qt::white, QColor(0x1A, 0xEB, 0xFF)},
+                                 Scheme{"dark", QColor(0x2A, 0x2E, 0x32), QColor(0xFC, 0xFC, 0xFC),
+                                        QColor(0x3D, 0xAE, 0xE9)}}) {
+        QStyleOptionTitleBar bar;
+        bar.rect = QRect(0, 0, 300, 22);
+        bar.state = QStyle::State_Enabled; // not active
+        bar.titleBarState = Qt::WindowNoState;
+        bar.titleBarFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        bar.subControls = QStyle::SC_All;
+        bar.text = QStringLiteral("Game Board");
+        bar.palette.setColor(QPalette::Window, scheme.window);
+        bar.palette.setColor(QPalette::Button, scheme.window);
+        bar.palette.setColor(QPalette::Text, scheme.text);
+        bar.palette.setColor(QPalette::WindowText, scheme.text);
+        bar.palette.setColor(QPalette::ButtonText, scheme.text);
+        bar.palette.setColor(QPalette::Highlight, scheme.highlight);
+        QImage drawn(bar.rect.size(), QImage::Format_ARGB32);
+        drawn.fill(scheme.window);
+        {
+            QPainter painter(&drawn);
+            style.drawComplexControl(QStyle::CC_TitleBar, &bar, &painter);
+        }
+        for (const QStyle::SubControl button :
+             {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton}) {
+            const QRect place = static_cast<QStyle&>(style).subControlRect(QStyle::CC_TitleBar, &bar, button);
+            ASSERT_TRUE(place.isValid()) << scheme.name;
+            // The glyph: what stands out most from the colour at the
+            // button's middle row's ends, its ground.
+            const QColor ground = drawn.pixelColor(place.left() + 2, place.center().y());
+            double best = 1.0;
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                for (int x = place.left(); x <= place.right(); ++x)
+                    best = std::max(best, ContrastRatio(drawn.pixelColor(x, y), ground));
+            EXPECT_GE(best, MarkContrast) << scheme.name << ": button " << int(button) << " shows no glyph";
+        }
+    }
+}
+
 TEST(ProgramSetup, InstallsEveryPartAndRemovesItAgain)
 {
     const QString styleBefore = QApplication::style()->name();
