@@ -24,7 +24,7 @@ constexpr const char* Logo = ":/designed/logo.bmp";
 
 QFrame* Line(QWidget* parent, const char* name, const QRect& place, const QColor& colour)
 {
-    auto* line = new QFrame(parent);
+    auto* line = new SeparatorLine(parent);
     line->setObjectName(QString::fromLatin1(name));
     line->setGeometry(place);
     FillBackground(line, colour);
@@ -37,9 +37,13 @@ frmAbout::frmAbout(InputHandlers& input, Actions actions, QWidget* parent)
     : ChildWindow(parent), input_(input), actions_(std::move(actions))
 {
     setFont(SansSerifFont(8));
+    // Made in the order they stand on the screen, top to bottom and left to
+    // right, which is the order a screen reader reads them in and Tab takes
+    // them in: the link, then OK, then System Info.
     CreatePicture();
     CreateLabels();
     CreateSeparator();
+    CreateDisclaimer();
     CreateButtons();
 }
 
@@ -60,6 +64,7 @@ void frmAbout::CreatePicture()
     FillBackground(icon, QColor(0xC0, 0xC0, 0xC0));
     icon->setPixmap(QPixmap(QString::fromLatin1(Logo)));
     icon->adjustSize();
+    icon->setAccessibleName(AppInfo::Publisher() + QStringLiteral(" logo"));
 }
 
 void frmAbout::CreateLabels()
@@ -68,10 +73,15 @@ void frmAbout::CreateLabels()
     title_->setFont(SansSerifFont(13.5, true));
     version_ = PlaceLabel(this, "lblVersion", QString(), TwipsRect(1650, 780, 4095, 225));
     description_ = PlaceLabel(this, "lblDescription", QString(), TwipsRect(1650, 1125, 2895, 1050));
-    disclaimer_ = PlaceLabel(this, "lblDisclaimer", QString(), TwipsRect(255, 2880, 3870, 825));
-    for (QLabel* label : {title_, description_, disclaimer_})
+    for (QLabel* label : {title_, description_})
         SetTextColour(label, Qt::black);
     link_ = PlaceLink(this, TwipsRect(1560, 2400, 3135, 255), input_);
+}
+
+void frmAbout::CreateDisclaimer()
+{
+    disclaimer_ = PlaceLabel(this, "lblDisclaimer", QString(), TwipsRect(255, 2880, 3870, 825));
+    SetTextColour(disclaimer_, Qt::black);
 }
 
 // Two lines laid one over the other make an etched groove: white below,

@@ -43,6 +43,7 @@ private:
     void CreatePicture();
     void CreateLabels();
     void CreateSeparator();
+    void CreateDisclaimer();
     void CreateButtons();
     void cmdOK_Click();
 

@@ -1,6 +1,7 @@
 #include "ui/accessibility.h"
 
 #include "ui/children.h"
+#include "ui/labels.h"
 #include "ui/link_label.h"
 #include "ui/picture_box.h"
 #include "ui/pressable_accessible.h"
@@ -82,6 +83,8 @@ QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
         return new PictureBoxAccessible(static_cast<PictureBox*>(object));
     if (className == QLatin1String(LinkLabel::staticMetaObject.className()))
         return new LinkAccessible(static_cast<LinkLabel*>(object));
+    if (className == QLatin1String(SeparatorLine::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Separator);
     if (auto* child = qobject_cast<ChildWindow*>(object);
         child && className == QLatin1String(object->metaObject()->className()))
         return new ChildAccessible(child, QAccessible::Client);

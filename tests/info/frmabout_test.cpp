@@ -1,6 +1,8 @@
 #include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -112,6 +114,39 @@ TEST_F(AboutTest, OkHasTheFocusAndTabReachesTheLink)
         reached << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(reached, (QSet<QString>{"cmdOK", "cmdSysInfo", "lblLink"}));
+}
+
+// A screen reader reads the box, and Tab takes its controls, in the order
+// they stand on the screen, top to bottom; the logo is named, and the
+// groove's two lines read as separators.
+TEST_F(AboutTest, ReadAndTabbedInTheOrderOnTheScreen)
+{
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(About());
+    ASSERT_NE(box, nullptr);
+    QStringList read;
+    for (int k = 0; k < box->childCount(); ++k)
+        if (QAccessibleInterface* child = box->child(k); child && child->object())
+            read << child->object()->objectName();
+    EXPECT_EQ(read, (QStringList{"picIcon", "lblTitle", "lblVersion", "lblDescription", "lblLink", "Line1(0)",
+                                 "Line1(1)", "lblDisclaimer", "cmdOK", "cmdSysInfo"}));
+    QAccessibleInterface* logo = QAccessible::queryAccessibleInterface(Label("picIcon"));
+    EXPECT_EQ(logo->role(), QAccessible::Graphic);
+    EXPECT_FALSE(logo->text(QAccessible::Name).isEmpty()) << "the logo has no name";
+    for (const char* line : {"Line1(0)", "Line1(1)"}) {
+        QAccessibleInterface* separator =
+            QAccessible::queryAccessibleInterface(About()->findChild<QWidget*>(QString::fromLatin1(line)));
+        EXPECT_EQ(separator->role(), QAccessible::Separator) << line;
+    }
+
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    About()->findChild<QWidget*>(QStringLiteral("lblLink"))->setFocus(Qt::TabFocusReason);
+    QStringList tabbed;
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tabbed << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(tabbed, (QStringList{"cmdOK", "cmdSysInfo", "lblLink"}));
 }
 
 TEST_F(AboutTest, OkEnterAndEscCloseItAndBringTheWelcomeScreenBack)
