@@ -15,7 +15,9 @@ namespace {
 
 // A screen reader hears as showing only what the player can see: a child
 // window covered by a maximized one in front of it, and what is in it, is
-// not showing.
+// not showing. The window's title is its frame's name; the inside of the
+// frame is named by it only while it holds the focus itself (the welcome
+// screen, which has no control to take it), so that the title is read once.
 class ChildAccessible : public QAccessibleWidget {
 public:
     ChildAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
@@ -23,7 +25,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         QString text = QAccessibleWidget::text(kind);
-        if (kind == QAccessible::Name && text.isEmpty())
+        if (kind == QAccessible::Name && text.isEmpty() && (role() == QAccessible::Window || widget()->hasFocus()))
             text = widget()->windowTitle();
         return text;
     }

@@ -176,7 +176,6 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
     std::unique_ptr<ChildWindow> window = make();
     assert(window);
     window->setObjectName(name);
-    window->setAccessibleName(window->windowTitle());
     window->Form_Load();
     KeepReadable(window.get());
     // The control the window gives the focus to as it is made, before the

@@ -337,6 +337,18 @@ TEST_F(ChildFrames, OnlyWhatCanBeSeenIsShowingAndTheFocusHasAName)
     Frame(frmGameBoard::Name)->showNormal();
     test::Settle();
     EXPECT_TRUE(showing(Frame(frmWelcome::Name))) << "nothing maximized in front of it";
+
+    // Each title is read once: as the frame's name, not again as the name
+    // of what the frame holds.
+    for (const char* window : {frmWelcome::Name, frmGameBoard::Name}) {
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Frame(window))->text(QAccessible::Name),
+                  Find(window)->windowTitle())
+            << window;
+        if (!Find(window)->hasFocus()) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(Find(window))->text(QAccessible::Name), QString())
+                << window << " is named twice";
+        }
+    }
 }
 
 // The About box keeps its fixed frame whatever was maximized before it: the
