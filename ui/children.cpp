@@ -4,9 +4,9 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace vantrel {
 namespace {
@@ -55,9 +56,33 @@ void ChildWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void ChildWindow::SetCovered(bool covered)
+{
+    if (covered == covered_)
+        return;
+    covered_ = covered;
+    if (covered) {
+        for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!control->isHidden()) {
+                hiddenWhileCovered_ << control;
+                control->hide();
+            }
+    } else {
+        for (const QPointer<QWidget>& control : std::exchange(hiddenWhileCovered_, {}))
+            if (control)
+                control->show();
+    }
+    setEnabled(!covered);
+}
+
 QSize ChildWindow::sizeHint() const
 {
-    const QRect controls = childrenRect();
+    // The controls' extent, whether or not they are hidden while the window
+    // is covered.
+    QRect controls;
+    for (const QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!control->isWindow() && (!control->isHidden() || hiddenWhileCovered_.contains(control)))
+            controls |= control->geometry();
     if (controls.isEmpty())
         return QWidget::sizeHint();
     return {controls.right() + 1 + std::max(0, controls.left()), controls.bottom() + 1 + std::max(0, controls.top())};
@@ -156,6 +181,8 @@ void ChildWindows::TellCovering()
             covered_.insert(frame);
         else
             covered_.remove(frame);
+        if (auto* child = qobject_cast<ChildWindow*>(frame->widget()))
+            child->SetCovered(covered);
         QAccessible::State changed;
         changed.invisible = true;
         for (QWidget* widget : {static_cast<QWidget*>(frame), frame->widget()}) {

@@ -59,6 +59,12 @@ public:
     }
     QWidget* KeptFocus() const { return keptFocus_; }
 
+    // Covered by a maximized child in front of it, the window's controls are
+    // hidden and disabled: nothing out of sight reads as showing to a screen
+    // reader, and nothing a reader presses there acts. Uncovered, they are
+    // as they were.
+    void SetCovered(bool covered);
+
 protected:
     // A change of the system's colour scheme gives the texts their colours
     // anew (KeepReadable).
@@ -67,6 +73,8 @@ protected:
 private:
     QPointer<QWidget> firstFocus_;
     QPointer<QWidget> keptFocus_;
+    bool covered_ = false;
+    QList<QPointer<QWidget>> hiddenWhileCovered_;
 };
 
 // Whether a child's frame is covered by a maximized child in front of it:

@@ -17,7 +17,9 @@ public:
 
     void doAction(const QString& action) override
     {
-        if (action == pressAction())
+        // A control out of sight or disabled (its window covered) is not
+        // pressed.
+        if (action == pressAction() && widget()->isVisible() && widget()->isEnabled())
             QTimer::singleShot(0, widget(), [control = static_cast<Pressable*>(widget())] { control->Click(); });
     }
 

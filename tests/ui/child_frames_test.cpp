@@ -5,6 +5,7 @@
 #include "ui/picture_box.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -349,6 +350,52 @@ TEST_F(ChildFrames, OnlyWhatCanBeSeenIsShowingAndTheFocusHasAName)
                 << window << " is named twice";
         }
     }
+}
+
+// Behind a maximized child, nothing of a covered window reads as showing,
+// and a screen reader's press on it does nothing: pressing the hidden
+// board's Start does not reset the game behind the help page. Seen again,
+// everything is as it was.
+TEST_F(ChildFrames, WhatIsCoveredIsNotShowingAndCannotBePressed)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Choose("mnuStart");
+    test::Settle();
+    auto* board = qobject_cast<frmGameBoard*>(Find(frmGameBoard::Name));
+    game.StartClicked();
+    game.HoleClicked(1);
+    Choose("mnuHelp");
+    test::Settle();
+    ASSERT_TRUE(Frame(frmHelp1::Name)->isMaximized());
+    const auto showingInside = [](QWidget* window) {
+        QStringList showing;
+        for (QWidget* widget : window->findChildren<QWidget*>())
+            if (!QAccessible::queryAccessibleInterface(widget)->state().invisible)
+                showing << widget->objectName();
+        return showing;
+    };
+    EXPECT_EQ(showingInside(board), QStringList{}) << "behind the help page";
+    const std::size_t shownBefore = messages.shown.size();
+    for (const char* name : {"Begin1", "cmdCancel", "Picture2"}) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(board->findChild<QWidget*>(name));
+        ASSERT_NE(control->actionInterface(), nullptr) << name;
+        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    test::Settle();
+    EXPECT_EQ(messages.shown.size(), shownBefore) << "a press on the covered board acted";
+    EXPECT_EQ(game.PegsLeft, 14) << "the covered game was changed";
+    EXPECT_EQ(game.Occupied[2], 1);
+
+    Find(frmHelp1::Name)->CloseWindow();
+    test::Settle();
+    Choose("mnuStart");
+    test::Settle();
+    ASSERT_EQ(Area()->activeSubWindow(), Frame(frmGameBoard::Name));
+    EXPECT_TRUE(showingInside(board).contains(QStringLiteral("Begin1"))) << "the board seen again";
+    for (int n = 1; n <= 15; ++n)
+        EXPECT_TRUE(board->Hole(n)->isVisible() && board->Hole(n)->isEnabled()) << "hole " << n;
+    EXPECT_TRUE(test::IsHoleDark(test::CentreColour(board->Hole(1)->pixmap()))) << "the game as it was";
 }
 
 // The About box keeps its fixed frame whatever was maximized before it: the
