@@ -130,7 +130,9 @@ def main():
     say("")
     say(wrap(f"Source: the Debian source package {qt['debianSource']}, which is Qt's own qtbase "
              f"{qt['version']} with Debian's patches applied: " + ", ".join(qt["debianPatches"]) + ". "
-             f"Any Debian mirror serves it: apt-get source qt6-base={qt['debianSource'].split()[1]}."))
+             "Any Debian mirror serves it:"))
+    # The command on a line of its own, whole, to be copied.
+    say(f"    apt-get source qt6-base={qt['debianSource'].split()[1]}")
     say("")
     say(wrap("How these DLLs were built, and how to build your own and put them in their place: the game's "
              "source holds tools/build_qt_mingw.sh, which fetches that very source with apt-get, applies "
