@@ -3,7 +3,6 @@
 #include "ui/colours.h"
 
 #include <QStyleOption>
-
 #include <QStyleOptionMenuItem>
 
 namespace vantrel {

@@ -130,8 +130,12 @@ TEST(ReadingDataFile, NamesMemoryRunningOutWithTheFile)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer's allocator ends the process where memory runs out";
 #endif
+    // Larger than the allocator ever serves from memory it already holds
+    // (it maps anything over 32 MiB afresh), whatever the tests before this
+    // one in the process left it; a file with holes, so nothing is written.
     test::TempFolder folder;
-    folder.Write("red.bmp", std::string(std::size_t{8} << 20, 'x'));
+    folder.Write("red.bmp", "");
+    std::filesystem::resize_file(folder.Path() / "red.bmp", std::uintmax_t{48} << 20);
     const ProgramFolder program(folder.Path());
     int answer[2];
     ASSERT_EQ(pipe(answer), 0);
@@ -144,13 +148,12 @@ TEST(ReadingDataFile, NamesMemoryRunningOutWithTheFile)
             std::ifstream statm("/proc/self/statm");
             unsigned long long pages = 0;
             statm >> pages;
-            const rlimit little{pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 20),
-                                RLIM_INFINITY};
+            const rlimit little{pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 20), RLIM_INFINITY};
             said.reserve(4096);
             if (pages == 0 || setrlimit(RLIMIT_AS, &little) != 0)
                 _exit(10);
             try {
-                ReadingDataFile(program, "/red.bmp", [&] { return ReadDataFile(program, "/red.bmp", 16 << 20); });
+                ReadingDataFile(program, "/red.bmp", [&] { return ReadDataFile(program, "/red.bmp", 64 << 20); });
                 said = "read it whole";
             } catch (const DataFileError& error) {
                 said = error.what();
@@ -171,7 +174,8 @@ TEST(ReadingDataFile, NamesMemoryRunningOutWithTheFile)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << "10 no limit set, 11 the answer not written";
-    EXPECT_EQ(said, "red.bmp cannot be read: memory ran out while reading " + (folder.Path() / "red.bmp").string() + ".");
+    EXPECT_EQ(said,
+              "red.bmp cannot be read: memory ran out while reading " + (folder.Path() / "red.bmp").string() + ".");
 }
 
 TEST(ShownPath, EscapesControlCharacters)

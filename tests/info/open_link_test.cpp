@@ -85,15 +85,25 @@ TEST_F(Openers, TheOpenerIsStartedAsOneProgram)
         std::vector<std::string> broken;
     };
     const Case cases[] = {
-        {"xdg-open in a folder with a space", QByteArray::fromStdString((base / "my tools").string()), {},
-         {base / "my tools" / "xdg-open"}, {}},
-        {"BROWSER in a folder with a space", QByteArray::fromStdString(base.string()),
-         QByteArray::fromStdString((base / "my browser" / "fox").string()), {base / "my browser" / "fox"}, {}},
-        {"BROWSER's first entry missing", QByteArray::fromStdString(base.string()),
+        {"xdg-open in a folder with a space",
+         QByteArray::fromStdString((base / "my tools").string()),
+         {},
+         {base / "my tools" / "xdg-open"},
+         {}},
+        {"BROWSER in a folder with a space",
+         QByteArray::fromStdString(base.string()),
+         QByteArray::fromStdString((base / "my browser" / "fox").string()),
+         {base / "my browser" / "fox"},
+         {}},
+        {"BROWSER's first entry missing",
+         QByteArray::fromStdString(base.string()),
          QByteArray::fromStdString((base / "gone").string() + ":" + (base / "my browser" / "fox").string()),
-         {base / "my browser" / "fox"}, {}},
-        {"xdg-open that cannot start", QByteArray::fromStdString(base.string()),
-         QByteArray::fromStdString((base / "my browser" / "fox").string()), {base / "my browser" / "fox"},
+         {base / "my browser" / "fox"},
+         {}},
+        {"xdg-open that cannot start",
+         QByteArray::fromStdString(base.string()),
+         QByteArray::fromStdString((base / "my browser" / "fox").string()),
+         {base / "my browser" / "fox"},
          {"xdg-open"}},
     };
     for (const Case& c : cases) {

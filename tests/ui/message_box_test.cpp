@@ -6,12 +6,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -94,12 +94,11 @@ TEST(MessageBox, BreaksOnlyWhereTheTextHasNoneForLong)
         const char* text;
         const char* broken; // | for each zero-width space
     };
-    for (const Case& c : {Case{"Invalid move\n\nMove cancelled", "Invalid move\n\nMove cancelled"},
-                          Case{"/opt/vantrel/red.bmp", "/|opt/|vantrel/|red.bmp"},
-                          Case{"C:\\Games\\red.bmp", "C:\\|Games\\|red.bmp"},
-                          Case{"a/ b", "a/| b"},
-                          Case{"0123456789012345678901234567890123456789",
-                               "01234567890123456789012345678901|23456789"}}) {
+    for (const Case& c :
+         {Case{"Invalid move\n\nMove cancelled", "Invalid move\n\nMove cancelled"},
+          Case{"/opt/vantrel/red.bmp", "/|opt/|vantrel/|red.bmp"}, Case{"C:\\Games\\red.bmp", "C:\\|Games\\|red.bmp"},
+          Case{"a/ b", "a/| b"},
+          Case{"0123456789012345678901234567890123456789", "01234567890123456789012345678901|23456789"}}) {
         QString expected = QString::fromLatin1(c.broken);
         expected.replace(QLatin1Char('|'), ZeroWidthSpace);
         EXPECT_EQ(WithLineBreaks(QString::fromLatin1(c.text)), expected) << c.text;

@@ -105,10 +105,10 @@ TEST(ProgramStyle, InactiveTitleBarButtonsReadUnderEveryScheme)
         const char* name;
         QColor window, text, highlight;
     };
-    for (const Scheme& scheme : {Scheme{"default", QColor(0xEF, 0xEF, 0xEF), Qt::black, QColor(0x30, 0x8C, 0xC6)},
-                                 Scheme{"black high contrast", Qt::black, Qt::white, QColor(0x1A, 0xEB, 0xFF)},
-                                 Scheme{"dark", QColor(0x2A, 0x2E, 0x32), QColor(0xFC, 0xFC, 0xFC),
-                                        QColor(0x3D, 0xAE, 0xE9)}}) {
+    for (const Scheme& scheme :
+         {Scheme{"default", QColor(0xEF, 0xEF, 0xEF), Qt::black, QColor(0x30, 0x8C, 0xC6)},
+          Scheme{"black high contrast", Qt::black, Qt::white, QColor(0x1A, 0xEB, 0xFF)},
+          Scheme{"dark", QColor(0x2A, 0x2E, 0x32), QColor(0xFC, 0xFC, 0xFC), QColor(0x3D, 0xAE, 0xE9)}}) {
         QStyleOptionTitleBar bar;
         bar.rect = QRect(0, 0, 300, 22);
         bar.state = QStyle::State_Enabled; // not active
