@@ -187,10 +187,11 @@ class Program:
     before it starts, for a scenario to compare with afterwards; kde: the
     settings (kdeglobals) of a KDE desktop to start it in; full_error_stream:
     its error stream a pipe that is full and that nobody reads; browser: what
-    BROWSER names (nothing, unless told)."""
+    BROWSER names (nothing, unless told); desktop: what XDG_CURRENT_DESKTOP
+    names (nothing, unless told)."""
 
     def __init__(self, folder, tools=None, command=None, user=None, closed=(), runtime_mode=0o700, path=None,
-                 watch=False, kde=None, full_error_stream=False, browser=None):
+                 watch=False, kde=None, full_error_stream=False, browser=None, desktop=None):
         self.folder = folder
         runtime = self.runtime = tempfile.mkdtemp(prefix="vantrel-runtime-")
         os.chmod(runtime, runtime_mode)
@@ -214,6 +215,9 @@ class Program:
         env.pop("BROWSER", None)
         if browser is not None:
             env["BROWSER"] = browser
+        env.pop("XDG_CURRENT_DESKTOP", None)
+        if desktop is not None:
+            env["XDG_CURRENT_DESKTOP"] = desktop
         if kde:
             shutil.copy(kde, os.path.join(self.config_home, "kdeglobals"))
             env.update(XDG_CURRENT_DESKTOP="KDE", KDE_SESSION_VERSION="5")
@@ -1016,6 +1020,63 @@ LIMITS = {
 }
 
 
+def broken_tool(folder, name):
+    """A system information tool that is there but cannot start: its
+    interpreter is missing."""
+    path = os.path.join(folder, name)
+    with open(path, "w") as script:
+        script.write("#!/nonexistent/interpreter\n")
+    os.chmod(path, 0o755)
+
+
+# Each case: the desktop, the tools on PATH that work, those that cannot
+# start, and the one the About box's System Info must start (None: none
+# starts, and the box says so).
+TOOLS = {
+    "tools:kde_first": ("KDE", ("kinfocenter", "gnome-control-center", "hardinfo"), (), "kinfocenter"),
+    "tools:gnome_first": ("GNOME", ("kinfocenter", "gnome-control-center", "hardinfo"), (), "gnome-control-center"),
+    "tools:xfce_first": ("XFCE", ("kinfocenter", "xfce4-about", "hardinfo"), (), "xfce4-about"),
+    "tools:broken_gives_way": ("KDE", ("hardinfo",), ("kinfocenter",), "hardinfo"),
+    "tools:none_starts": ("GNOME", (), ("gnome-control-center", "hardinfo"), None),
+}
+
+
+def tools_setup(name, tools):
+    desktop, working, broken, _ = TOOLS[name]
+    os.remove(os.path.join(tools, "hardinfo"))
+    markers = {tool: fake_tool(tools, tool) for tool in working}
+    for tool in broken:
+        broken_tool(tools, tool)
+    return dict(desktop=desktop, path=tools), markers
+
+
+def scenario_tools(program, out):
+    """System Info under a desktop, with the stand-ins the case puts on
+    PATH: the desktop's own tool first, one that cannot start gives way to
+    the next, and the message only when none starts."""
+    expected = TOOLS[program.case][3]
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(2, 4)  # About
+    program.wait_title("Vantrel Game")
+    x, y, width, height = program.geometry(program.main_window())
+    move_pointer(x + width // 2, y + height // 2)
+    tool("xdotool", "key", "alt+s")
+    if expected:
+        wait_for(lambda: os.path.exists(program.markers[expected]), f"{expected} to start")
+        check(program.no_message_box(), f"a message although {expected} started")
+    else:
+        box = program.message_box()
+        text = program.message_text(box)
+        check("System Information Is Unavailable At This Time" in text, f"the box says {text!r}")
+        program.press_enter(box)
+    ran = [tool for tool, marker in program.markers.items() if os.path.exists(marker)]
+    check(ran == ([expected] if expected else []), f"the tools that ran: {ran}")
+    tool("xdotool", "key", "Escape")  # OK
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(3, 4)
+    check(program.wait_exit() == 0, "Exit did not end the program cleanly")
+
+
 def long_program_folder(executable, length=4086):
     """A program folder whose path is length bytes long: made a step at a
     time, each step named from the one before, as no full name that long can
@@ -1059,6 +1120,7 @@ SCENARIOS = {
     "files:full_error_stream": (scenario_without_streams, ()),
     **{name: (scenario_link_opener, ()) for name in OPENERS},
     **{name: (scenario, ()) for name, (scenario, _) in LIMITS.items()},
+    **{name: (scenario_tools, ()) for name in TOOLS},
 }
 
 # How the scenarios that start the program otherwise start it.
@@ -1137,9 +1199,13 @@ def main():
     marker = fake_tool(tools, "hardinfo")
     decoy = fake_tool(tools, "my")
     options, opener_record = OPENERS[name](tools) if name in OPENERS else ({}, None)
+    markers = {}
+    if name in TOOLS:
+        options, markers = tools_setup(name, tools)
     program = Program(folder, tools, user=user, watch=name == "writes_nothing",
                       **PROGRAM_OPTIONS.get(name, {}), **options)
     program.tool_marker, program.decoy_marker, program.opener_record = marker, decoy, opener_record
+    program.case, program.markers = name, markers
     try:
         scenario(program, out)
         if program.process.poll() is not None:
