@@ -20,10 +20,16 @@ QString WithLineBreaks(const QString& text)
     QString broken;
     broken.reserve(text.size() + text.size() / 8);
     int run = 0; // characters since the last place the text may break
-    for (const QChar c : text) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text.at(at);
         broken += c;
         run = c.isSpace() ? 0 : run + 1;
-        if (run > 0 && (c == QLatin1Char('/') || c == QLatin1Char('\\') || run == LongestUnbroken)) {
+        // Never inside a character: between the halves of a surrogate pair,
+        // or before a combining mark that belongs to the letter before it.
+        const QChar next = at + 1 < text.size() ? text.at(at + 1) : QChar();
+        if (next.isLowSurrogate() || next.isMark())
+            continue;
+        if (run > 0 && (c == QLatin1Char('/') || c == QLatin1Char('\\') || run >= LongestUnbroken)) {
             broken += ZeroWidthSpace;
             run = 0;
         }

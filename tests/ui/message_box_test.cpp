@@ -98,10 +98,15 @@ TEST(MessageBox, BreaksOnlyWhereTheTextHasNoneForLong)
          {Case{"Invalid move\n\nMove cancelled", "Invalid move\n\nMove cancelled"},
           Case{"/opt/vantrel/red.bmp", "/|opt/|vantrel/|red.bmp"}, Case{"C:\\Games\\red.bmp", "C:\\|Games\\|red.bmp"},
           Case{"a/ b", "a/| b"},
-          Case{"0123456789012345678901234567890123456789", "01234567890123456789012345678901|23456789"}}) {
-        QString expected = QString::fromLatin1(c.broken);
+          Case{"0123456789012345678901234567890123456789", "01234567890123456789012345678901|23456789"},
+          // Never inside a character: a surrogate pair (U+1F600), or a letter
+          // and its combining accent, stays whole.
+          Case{"0123456789012345678901234567890\xF0\x9F\x98\x80xyz",
+               "0123456789012345678901234567890\xF0\x9F\x98\x80|xyz"},
+          Case{"0123456789012345678901234567890e\xCC\x81xyz", "0123456789012345678901234567890e\xCC\x81|xyz"}}) {
+        QString expected = QString::fromUtf8(c.broken);
         expected.replace(QLatin1Char('|'), ZeroWidthSpace);
-        EXPECT_EQ(WithLineBreaks(QString::fromLatin1(c.text)), expected) << c.text;
+        EXPECT_EQ(WithLineBreaks(QString::fromUtf8(c.text)), expected) << c.text;
     }
 }
 
