@@ -21,12 +21,9 @@ std::string ShownPath(const std::filesystem::path& file)
             shown += "\\n";
         else if (byte == '\t')
             shown += "\\t";
-        else if (byte < 0x20 || byte == 0x7F) {
-            static constexpr char Hex[] = "0123456789ABCDEF";
-            shown += "\\x";
-            shown += Hex[byte >> 4];
-            shown += Hex[byte & 0xF];
-        } else
+        else if (byte < 0x20 || byte == 0x7F)
+            shown += "\\x" + HexDigits(byte);
+        else
             shown += c;
     }
     return shown;

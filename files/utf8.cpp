@@ -124,4 +124,10 @@ std::string Utf8FromUtf16(std::u16string_view text)
     return out;
 }
 
+std::string HexDigits(unsigned char byte)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    return {Hex[byte >> 4], Hex[byte & 0xF]};
+}
+
 } // namespace vantrel

@@ -13,6 +13,9 @@ namespace vantrel {
 // shown as U+FFFD.
 std::string ValidUtf8(std::string_view bytes);
 
+// The byte as two hexadecimal digits, capitals: "1B".
+std::string HexDigits(unsigned char byte);
+
 std::u16string Utf16FromUtf8(std::string_view text);
 std::string Utf8FromUtf16(std::u16string_view text);
 

@@ -2,6 +2,7 @@
 
 #include "files/data_file.h"
 #include "files/data_file_error.h"
+#include "files/utf8.h"
 
 #include <array>
 #include <cctype>
@@ -133,10 +134,7 @@ std::size_t LineOf(std::string_view text, std::size_t at)
 
 std::string ByteName(unsigned char byte)
 {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string name = "0x";
-    name += Hex[byte >> 4];
-    name += Hex[byte & 0xF];
+    std::string name = "0x" + HexDigits(byte);
     if (byte == 0)
         name += " (NUL)";
     else if (byte == 0x1A)

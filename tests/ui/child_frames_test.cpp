@@ -27,6 +27,16 @@ protected:
     QMdiArea* Area() { return form.findChild<QMdiArea*>(); }
     QMdiSubWindow* Frame(const char* name) { return qobject_cast<QMdiSubWindow*>(Find(name)->parentWidget()); }
 
+    // The board, opened from the menu bar of the active main window.
+    frmGameBoard* OpenBoardInTheActiveWindow()
+    {
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        Choose("mnuStart");
+        test::Settle();
+        return qobject_cast<frmGameBoard*>(Find(frmGameBoard::Name));
+    }
+
     // Every control of the window lies inside its frame, and the frame
     // inside the workspace.
     void ExpectAllControlsShown(const char* name)
@@ -213,11 +223,7 @@ TEST_F(ChildFrames, ChoosingAnOpenChildBringsItBackWithItsGame)
 // it, framed as it was; the keys act there at once.
 TEST_F(ChildFrames, TheFocusStaysWhereThePlayerLeftIt)
 {
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    Choose("mnuStart");
-    test::Settle();
-    auto* board = qobject_cast<frmGameBoard*>(Find(frmGameBoard::Name));
+    frmGameBoard* board = OpenBoardInTheActiveWindow();
     ASSERT_NE(board, nullptr);
     for (int press = 0; press < 20 && QApplication::focusWidget() != board->Hole(3); ++press)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -358,11 +364,8 @@ TEST_F(ChildFrames, OnlyWhatCanBeSeenIsShowingAndTheFocusHasAName)
 // everything is as it was.
 TEST_F(ChildFrames, WhatIsCoveredIsNotShowingAndCannotBePressed)
 {
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    Choose("mnuStart");
-    test::Settle();
-    auto* board = qobject_cast<frmGameBoard*>(Find(frmGameBoard::Name));
+    frmGameBoard* board = OpenBoardInTheActiveWindow();
+    ASSERT_NE(board, nullptr);
     game.StartClicked();
     game.HoleClicked(1);
     Choose("mnuHelp");
