@@ -10,10 +10,10 @@ namespace vantrel {
 
 // A font of the designed family and size, named by the family's stand-in
 // where the program set one up (ProgramSetup: the face with the designed
-// one's widths, where the designed face is not installed), so that the font
-// database need not search its fallbacks for every size and weight. With
-// neither installed, the style hint makes the font system take the nearest
-// sans or serif face at the same size.
+// one's widths, where the designed face is not installed or does not scale),
+// so that the font database need not search its fallbacks for every size and
+// weight. With neither installed, the style hint makes the font system take
+// the nearest sans or serif face at the same size.
 QFont DesignFont(const QString& family, qreal points, bool bold = false, bool italic = false);
 QFont SansSerifFont(qreal points, bool bold = false, bool italic = false);
 QFont TimesFont(qreal points, bool bold = false, bool italic = false);

@@ -14,6 +14,15 @@
 
 namespace vantrel {
 
+namespace {
+
+bool DrawnAtEverySize(const QString& family)
+{
+    return QFontDatabase::hasFamily(family) && QFontDatabase::isScalable(family);
+}
+
+} // namespace
+
 ProgramSetup::ProgramSetup(Parts parts) : parts_(parts)
 {
     if (parts_.style) {
@@ -30,9 +39,12 @@ ProgramSetup::ProgramSetup(Parts parts) : parts_(parts)
         QAccessible::installFactory(MakeAccessible);
     if (parts_.fontStandIns) {
         // Looked up once: the system's fonts do not change under a running
-        // program.
+        // program. A design face counts as installed only where it scales:
+        // the design draws it at many sizes, and a bitmap face of the same
+        // name (Wine's "MS Sans Serif" comes in three) would be drawn at its
+        // nearest size, wider and taller than the captions have room for.
         for (const auto& [family, standIn] : DesignFamilyStandIns()) {
-            if (QFontDatabase::hasFamily(family) || !QFontDatabase::hasFamily(standIn))
+            if (DrawnAtEverySize(family) || !QFontDatabase::hasFamily(standIn))
                 continue;
             substitutesBefore_.emplace_back(family, QFont::substitutes(family));
             QFont::removeSubstitutions(family);

@@ -21,7 +21,8 @@ class KeyboardCues;
 //     and tells a hole whether the keyboard brought it the focus;
 //   - MakeAccessible, what screen readers see of the program's own widgets;
 //   - the designed fonts' stand-ins: where a design face is not installed,
-//     the face with its widths (Liberation Sans and Serif) is drawn.
+//     or only as a bitmap face of a few sizes, the face with its widths
+//     (Liberation Sans and Serif) is drawn.
 // A test that needs the process without one of them says which, by Parts.
 class ProgramSetup {
 public:
