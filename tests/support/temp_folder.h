@@ -44,9 +44,18 @@ private:
     std::filesystem::path path_;
 };
 
+// A file of the shipped data folder, named from the test program's own
+// folder. The Windows tests run in their folder, a copy of the installed
+// program's, with the data beside them.
 inline std::filesystem::path ShippedData(const std::string& name)
 {
-    return std::filesystem::path(VANTREL_DATA_DIR) / name;
+#ifdef _WIN32
+    return std::filesystem::path(VANTREL_DATA_FROM_PROGRAM) / name;
+#else
+    static const std::filesystem::path folder =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / VANTREL_DATA_FROM_PROGRAM;
+    return folder / name;
+#endif
 }
 
 inline std::string ReadBytes(const std::filesystem::path& file)

@@ -1,6 +1,7 @@
 #include "ui/app_info.h"
 
 #include "tests/support/qt_helpers.h"
+#include "tests/support/temp_folder.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -22,7 +23,7 @@ TEST(AppInfo, RegistersTitleVersionAndTheDesktopEntryId)
 
 TEST(AppInfo, DesktopFilesCarryTheRegisteredId)
 {
-    const std::filesystem::path desktop = std::filesystem::path(VANTREL_DATA_DIR) / ".." / "desktop";
+    const std::filesystem::path desktop = test::ShippedData("../desktop");
     for (const char* ending : {".desktop", ".metainfo.xml.in", ".svg"})
         EXPECT_TRUE(std::filesystem::exists(desktop / (AppInfo::DesktopId().toStdString() + ending))) << ending;
 }
@@ -35,7 +36,7 @@ TEST(AppInfo, WindowIconIsTheDesktopIconAtWindowSizes)
     const QIcon icon = QGuiApplication::windowIcon();
     const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
     EXPECT_EQ(icon.availableSizes(), sizes);
-    const std::filesystem::path icons = std::filesystem::path(VANTREL_DATA_DIR) / ".." / "desktop" / "icons";
+    const std::filesystem::path icons = test::ShippedData("../desktop/icons");
     for (const QSize& size : sizes) {
         const QString name = QString::number(size.width()) + 'x' + QString::number(size.height());
         const QImage shipped(

@@ -106,7 +106,7 @@ TEST_F(ChildFrames, MaximizedChildrenRestoreToAFrameThatShowsEverything)
 // The program's icon, as the desktop has it at 32 pixels.
 QImage OurIcon()
 {
-    return QImage(QStringLiteral(VANTREL_DATA_DIR "/../desktop/icons/32x32/example.orlwick.Vantrel.png"));
+    return QImage(QString::fromStdString(test::ShippedData("../desktop/icons/32x32/example.orlwick.Vantrel.png").string()));
 }
 
 void ExpectOurIcon(const QIcon& icon, const char* what)
