@@ -106,7 +106,8 @@ TEST_F(ChildFrames, MaximizedChildrenRestoreToAFrameThatShowsEverything)
 // The program's icon, as the desktop has it at 32 pixels.
 QImage OurIcon()
 {
-    return QImage(QString::fromStdString(test::ShippedData("../desktop/icons/32x32/example.orlwick.Vantrel.png").string()));
+    return QImage(
+        QString::fromStdString(test::ShippedData("../desktop/icons/32x32/example.orlwick.Vantrel.png").string()));
 }
 
 void ExpectOurIcon(const QIcon& icon, const char* what)
