@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QSpacerItem>
 #include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace vantrel {
 
@@ -38,6 +41,11 @@ QString WithLineBreaks(const QString& text)
 }
 
 namespace {
+
+// What the widest decorations need beside a title (Qt's own under Wayland):
+// its size of text, and the room its three buttons take on the right.
+constexpr int DecorationTitlePixels = 14;
+constexpr int DecorationButtonsRoom = 80;
 
 // The box asks for no minimize button, but a window manager may draw one
 // anyway (openbox does): a box minimized is put back at once, and the main
@@ -91,11 +99,18 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& 
     // maximize, only its close box, which is OK.
     box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // Wide enough for the title in its bar, with the window manager's icon and
-    // buttons beside it: the bar is cut short otherwise ("V...l").
+    // buttons beside it: the bar is cut short otherwise ("V...l", "Vantre").
+    // A decoration centres the title, with the icon on its left and up to
+    // three buttons on its right (Qt's own under Wayland keeps 77 pixels
+    // there, and draws the title at 14 pixels), so the title has the room of
+    // the wider side on both.
     const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
     QFont titleFont = box->font();
     titleFont.setBold(true);
-    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + 5 * bar;
+    if (QFontInfo(titleFont).pixelSize() < DecorationTitlePixels)
+        titleFont.setPixelSize(DecorationTitlePixels);
+    const int side = std::max(4 * bar, DecorationButtonsRoom);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + 2 * side;
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
         grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
                       1, grid->columnCount());

@@ -35,7 +35,11 @@ TEST(MessageBox, TitledVantrelWithOneOkButtonNoIconAndModal)
 
 // A dialog to the window manager, with neither minimize nor maximize box, and
 // wide enough for its title beside the window manager's buttons, whatever
-// the text it holds: a refusal's is shorter than its title bar needs.
+// the text it holds: a refusal's is shorter than its title bar needs. The
+// widest bar is Qt's own under Wayland: the title at 14 pixels, centred,
+// and shown only between 35 pixels on the left (the icon) and 77 on the
+// right (three buttons), so a box narrower than the title and twice 77 cut
+// it to "Vantre".
 TEST(MessageBox, IsADialogAsWideAsItsTitleBarNeeds)
 {
     for (const char* text : {"Invalid move\r\n\r\nMove cancelled", "          Fair Play               "}) {
@@ -50,6 +54,9 @@ TEST(MessageBox, IsADialogAsWideAsItsTitleBarNeeds)
         bold.setBold(true);
         const int bar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
         EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 5 * bar) << text;
+        QFont wayland = box->font();
+        wayland.setPixelSize(14);
+        EXPECT_GE(box->width(), QFontMetrics(wayland).horizontalAdvance(box->windowTitle()) + 2 * 77) << text;
         box->hide();
     }
 }
