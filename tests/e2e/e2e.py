@@ -290,12 +290,21 @@ class Program:
         self.press_enter(self.message_box())
 
     def message_text(self, box):
-        """Selects the box's first line with a triple click and reads it back."""
+        """Selects the box's first paragraph with a triple click and reads it
+        back. The selection is emptied first, so that an earlier box's text
+        is never read as this one's, and only a selection of more than one
+        word is taken: the second click selects a word, and under load the
+        program may not yet have seen the third when the selection is read."""
+        subprocess.run(["xclip", "-selection", "primary", "-i", "/dev/null"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         x, y, width, _ = self.geometry(box)
         move_pointer(x + width // 2, y + 17)
         tool("xdotool", "click", "--repeat", "3", "--delay", "60", "1")
-        return wait_for(lambda: tool("xclip", "-o", "-selection", "primary", check_status=False),
-                        "the selected message text", 5.0)
+
+        def paragraph():
+            selected = tool("xclip", "-o", "-selection", "primary", check_status=False)
+            return selected if len(selected.split()) > 1 else None
+        return wait_for(paragraph, "the selected message text", 5.0)
 
     def click(self, x, y):
         move_pointer(x, y)
