@@ -93,9 +93,6 @@ struct ButtonWindow {
     QPushButton* button;
 };
 
-// What the program installs for the whole process is there while its
-// set-up lives, and gone with it: the style, the keyboard cues, what screen
-// readers see of our widgets, and the design fonts' stand-ins.
 // The buttons of an inactive child window's title bar read under every
 // scheme: their glyphs stand out from the button they are drawn on.
 TEST(ProgramStyle, InactiveTitleBarButtonsReadUnderEveryScheme)
@@ -145,6 +142,9 @@ TEST(ProgramStyle, InactiveTitleBarButtonsReadUnderEveryScheme)
     }
 }
 
+// What the program installs for the whole process is there while its
+// set-up lives, and gone with it: the style, the keyboard cues, what screen
+// readers see of our widgets, and the design fonts' stand-ins.
 TEST(ProgramSetup, InstallsEveryPartAndRemovesItAgain)
 {
     const QString styleBefore = QApplication::style()->name();
