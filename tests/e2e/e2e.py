@@ -6,6 +6,7 @@ The program is driven as a player drives it: mouse clicks on what is on the
 screen and Enter on message boxes; what it shows is read off screenshots.
 """
 
+import ctypes
 import os
 import pwd
 import re
@@ -66,25 +67,75 @@ def wait_for(probe, what, timeout=10.0):
         time.sleep(0.05)
 
 
+class _XImage(ctypes.Structure):
+    """The leading fields of Xlib's XImage, the ones read here."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+_screen = None
+
+
+def _x_screen():
+    """Xlib and one connection to the X server, kept for the whole scenario:
+    a screenshot read through it costs a few milliseconds, where a program
+    started for each (ImageMagick's import) cost a tenth of a second."""
+    global _screen
+    if _screen is None:
+        xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        for name in ("XDefaultScreen", "XDisplayWidth", "XDisplayHeight"):
+            getattr(xlib, name).restype = ctypes.c_int
+        xlib.XDefaultScreen.argtypes = [ctypes.c_void_p]
+        xlib.XDisplayWidth.argtypes = xlib.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        xlib.XGetImage.restype = ctypes.POINTER(_XImage)
+        xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                   ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        xlib.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        # An error the server sends back fails the one request, as a missing
+        # picture, instead of ending this process as Xlib's own handler does.
+        handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, error: 0)
+        xlib.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+        xlib.XSetErrorHandler(ctypes.cast(handler, ctypes.c_void_p))
+        display = xlib.XOpenDisplay(None)
+        check(display, f"cannot reach the X server {os.environ.get('DISPLAY')!r}")
+        number = xlib.XDefaultScreen(display)
+        _screen = (xlib, display, xlib.XDefaultRootWindow(display),
+                   xlib.XDisplayWidth(display, number), xlib.XDisplayHeight(display, number), handler)
+    return _screen
+
+
 class Screenshot:
+    """The whole screen, as rows of red, green and blue bytes."""
+
     def __init__(self):
-        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
-                             capture_output=True, check=True).stdout
-        fields, at = [], 0
-        while len(fields) < 4:
-            while raw[at:at + 1].isspace():
-                at += 1
-            if raw[at:at + 1] == b"#":
-                at = raw.index(b"\n", at)
-                continue
-            end = at
-            while not raw[end:end + 1].isspace():
-                end += 1
-            fields.append(raw[at:end])
-            at = end
-        check(fields[0] == b"P6", "screenshot is not a PPM picture")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = raw[at + 1:]
+        xlib, display, root, width, height, _ = _x_screen()
+        image = xlib.XGetImage(display, root, 0, 0, width, height, ctypes.c_ulong(-1).value, 2)  # ZPixmap
+        check(image, "the X server gave no picture of the screen")
+        try:
+            shot = image.contents
+            # The layout of a 24-bit screen, Xvfb's: four bytes a pixel,
+            # blue first.
+            check(shot.bits_per_pixel == 32 and shot.byte_order == 0 and shot.red_mask == 0xff0000
+                  and shot.green_mask == 0xff00 and shot.blue_mask == 0xff,
+                  f"a screen of {shot.bits_per_pixel} bits a pixel, byte order {shot.byte_order}, "
+                  f"red {shot.red_mask:#x}: not a 24-bit screen")
+            line = shot.bytes_per_line
+            raw = ctypes.string_at(shot.data, line * height)
+        finally:
+            xlib.XDestroyImage(image)
+        if line != 4 * width:
+            raw = b"".join(raw[row * line:][:4 * width] for row in range(height))
+        pixels = bytearray(3 * width * height)
+        pixels[0::3], pixels[1::3], pixels[2::3] = raw[2::4], raw[1::4], raw[0::4]
+        self.width, self.height = width, height
+        self.pixels = bytes(pixels)
 
     def rgb(self, x, y):
         at = 3 * (y * self.width + x)
