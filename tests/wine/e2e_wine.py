@@ -4,11 +4,16 @@ into a private Wine prefix, started from Program Files and played as the
 end-to-end tests play the Linux program, with the same helpers.
 
 Run inside an X server (tests/with_x_server.sh):
-  e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER install INSTALLER
+  e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER install INSTALLER [COPY ...]
   e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER SCENARIO
   e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER widget_tests TEST_PROGRAM
-  e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER uninstall
+  e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER uninstall [COPY ...]
   e2e_wine.py --list
+
+install installs into PREFIX and then copies it whole to each COPY (a
+prefix path; PREFIX itself among them is skipped), so that scenarios can run
+side by side, each copy with a Wine server of its own; uninstall runs the
+uninstaller in PREFIX and removes the copies.
 """
 
 import os
@@ -107,8 +112,13 @@ def installer_pages(wine, installer, out):
         subprocess.run([wineserver(wine), "-k"], capture_output=True)
 
 
-def install(wine, prefix, installer, out):
-    shutil.rmtree(prefix, ignore_errors=True)
+def copies_of(prefix, listed):
+    return [copy for copy in listed if os.path.abspath(copy) != os.path.abspath(prefix)]
+
+
+def install(wine, prefix, installer, out, copies=()):
+    for place in [prefix, *copies]:
+        shutil.rmtree(place, ignore_errors=True)
     subprocess.run([wine, "wineboot", "-i"], capture_output=True, check=True)
     installer_pages(wine, installer, out)
     subprocess.run([wine, "wineboot", "-i"], capture_output=True, check=True)
@@ -146,6 +156,13 @@ def install(wine, prefix, installer, out):
     print("passed install: the installer put the program under Program Files with its licence and notices, a "
           "Start menu entry and an uninstall entry; the installer, the uninstaller and the program carry the "
           "game's icon")
+    # Copied with the Wine server gone, so that every file is as it left it.
+    subprocess.run([wineserver(wine), "-k"], capture_output=True)
+    subprocess.run([wineserver(wine), "-w"], capture_output=True, timeout=120)
+    for copy in copies:
+        shutil.copytree(prefix, copy, symlinks=True)
+    if copies:
+        print(f"copied the prefix for the scenarios to {', '.join(copies)}")
 
 
 def check_notices(folder, where):
@@ -190,7 +207,9 @@ def check_uninstall_entry(wine, folder, version):
     e2e.check(abs(size * 1024 - on_disk) < on_disk // 10, f"the uninstall entry's size {size} KiB for {on_disk} bytes")
 
 
-def uninstall(wine, prefix, out):
+def uninstall(wine, prefix, out, copies=()):
+    for copy in copies:
+        shutil.rmtree(copy, ignore_errors=True)
     folder = installed(prefix)
     subprocess.run([wine, os.path.join(folder, "Uninstall.exe"), "/S"], capture_output=True, timeout=300)
     subprocess.run([wineserver(wine), "-w"], capture_output=True, timeout=120)
@@ -354,11 +373,11 @@ def main():
     set_up_wine(wine, prefix)
     try:
         if name == "install":
-            install(wine, prefix, sys.argv[5], out)
+            install(wine, prefix, sys.argv[5], out, copies_of(prefix, sys.argv[6:]))
         elif name == "widget_tests":
             widget_tests(wine, prefix, sys.argv[5], out)
         elif name == "uninstall":
-            uninstall(wine, prefix, out)
+            uninstall(wine, prefix, out, copies_of(prefix, sys.argv[5:]))
         else:
             return run(wine, prefix, out, name)
     except (e2e.Failure, subprocess.SubprocessError) as failure:
