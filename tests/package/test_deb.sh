@@ -39,10 +39,12 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6; do
     grep -q "$library" <<< "$depends" || { echo "the package does not depend on $library"; exit 1; }
 done
 
-remove() { DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq vantrel > /dev/null 2>&1 || true; }
+# Another package manager at work on the machine is waited for.
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq)
+remove() { "${apt[@]}" remove vantrel > /dev/null 2>&1 || true; }
 remove
 trap remove EXIT
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" > "$work/install.log" 2>&1 ||
+"${apt[@]}" install --no-install-recommends "$deb" > "$work/install.log" 2>&1 ||
     { cat "$work/install.log"; exit 1; }
 
 entry=/usr/share/applications/$id.desktop
