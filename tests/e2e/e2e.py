@@ -762,8 +762,10 @@ BAD_DATA = {
                                      "plays", None, None),
     "jump_list_named_pipe": (special_file("mpeg.dat", "pipe"), "at_open", "mpeg.dat", "not a regular file"),
     "jump_list_link_to_a_device": (special_file("mpeg.dat", "device"), "at_open", "mpeg.dat", "not a regular file"),
-    "jump_list_far_too_large": (replace_file("mpeg.dat", b"1,4,2\r\n" * 2_000_000), "at_open", "mpeg.dat",
-                                "too large"),
+    # Made only for its own scenario: 14 MB built as the table is read
+    # would cost every scenario its time.
+    "jump_list_far_too_large": (replace_file("mpeg.dat", lambda folder: b"1,4,2\r\n" * 2_000_000), "at_open",
+                                "mpeg.dat", "too large"),
     "jump_list_hole_named_twice": (replace_file("mpeg.dat", b"1,4,2\r\n4,1,4\r\n"), "at_open", "mpeg.dat, line 2",
                                    "names a hole twice"),
     "jump_list_byte_order_mark": (replace_file("mpeg.dat", shipped("mpeg.dat", lambda d: b"\xef\xbb\xbf" + d)),
