@@ -202,6 +202,22 @@ def is_peg(rgb):
     return r > 150 and g < 100 and b < 100
 
 
+# is_peg as a pattern over the screenshot's bytes, found at every offset
+# (a lookahead), of which those at the start of a pixel count: the regular
+# expression engine walks the screen's two million bytes in a few
+# hundredths of a second, where a Python loop over its pixels takes half a
+# second.
+PEG_PIXEL = re.compile(rb"(?=[\x97-\xff][\x00-\x63][\x00-\x63])")
+
+
+def peg_pixels(shot):
+    """The (x, y) of every pixel of the screenshot that is_peg takes for a
+    peg's."""
+    width = shot.width
+    return {(at // 3 % width, at // 3 // width) for at in (m.start() for m in PEG_PIXEL.finditer(shot.pixels))
+            if at % 3 == 0}
+
+
 def is_hole(rgb):
     return max(rgb) < 90
 
@@ -436,23 +452,21 @@ class Board:
     """The 15 hole boxes, found on the screen by their red pegs."""
 
     def __init__(self, shot):
-        seen, centres = set(), []
-        for y in range(shot.height):
-            for x in range(shot.width):
-                if (x, y) in seen or not is_peg(shot.rgb(x, y)):
-                    continue
-                stack, area, sx, sy = [(x, y)], 0, 0, 0
-                seen.add((x, y))
-                while stack:
-                    px, py = stack.pop()
-                    area, sx, sy = area + 1, sx + px, sy + py
-                    for nx, ny in ((px + 1, py), (px - 1, py), (px, py + 1), (px, py - 1)):
-                        if 0 <= nx < shot.width and 0 <= ny < shot.height and (nx, ny) not in seen \
-                                and is_peg(shot.rgb(nx, ny)):
-                            seen.add((nx, ny))
-                            stack.append((nx, ny))
-                if area > 200:
-                    centres.append((sx // area, sy // area))
+        red, seen, centres = peg_pixels(shot), set(), []
+        for y, x in sorted((y, x) for x, y in red):
+            if (x, y) in seen:
+                continue
+            stack, area, sx, sy = [(x, y)], 0, 0, 0
+            seen.add((x, y))
+            while stack:
+                px, py = stack.pop()
+                area, sx, sy = area + 1, sx + px, sy + py
+                for nx, ny in ((px + 1, py), (px - 1, py), (px, py + 1), (px, py - 1)):
+                    if (nx, ny) in red and (nx, ny) not in seen:
+                        seen.add((nx, ny))
+                        stack.append((nx, ny))
+            if area > 200:
+                centres.append((sx // area, sy // area))
         check(len(centres) == 15, f"found {len(centres)} pegs on the new board, expected 15")
         rows = []
         for centre in sorted(centres, key=lambda c: c[1]):

@@ -77,8 +77,7 @@ class WineProgram(e2e.Program):
 
 def pegs_on_screen():
     """How many pixels of the screen are a peg's red."""
-    shot = e2e.Screenshot()
-    return sum(1 for at in range(0, len(shot.pixels) - 2, 3) if e2e.is_peg(shot.pixels[at:at + 3]))
+    return len(e2e.peg_pixels(e2e.Screenshot()))
 
 
 def installer_pages(wine, installer, out):
