@@ -88,8 +88,8 @@ _screen = None
 
 def _x_screen():
     """Xlib and one connection to the X server, kept for the whole scenario:
-    a screenshot read through it costs a few milliseconds, where a program
-    started for each (ImageMagick's import) cost a tenth of a second."""
+    a screenshot read through it costs some 25 ms of CPU time, where a
+    program started for each (ImageMagick's import) cost 130."""
     global _screen
     if _screen is None:
         xlib = ctypes.CDLL("libX11.so.6")
