@@ -197,9 +197,17 @@ def failed(out, name, failure, error_output=None, screenshot=True):
     return 1
 
 
+# A peg's red: more red than this, less green and blue than that.
+PEG_RED_ABOVE, PEG_OTHERS_BELOW = 150, 100
+
+
 def is_peg(rgb):
     r, g, b = rgb
-    return r > 150 and g < 100 and b < 100
+    return r > PEG_RED_ABOVE and g < PEG_OTHERS_BELOW and b < PEG_OTHERS_BELOW
+
+
+def _byte_range(low, high):
+    return b"[" + re.escape(bytes([low])) + b"-" + re.escape(bytes([high])) + b"]"
 
 
 # is_peg as a pattern over the screenshot's bytes, found at every offset
@@ -207,7 +215,7 @@ def is_peg(rgb):
 # expression engine walks the screen's two million bytes in a few
 # hundredths of a second, where a Python loop over its pixels takes half a
 # second.
-PEG_PIXEL = re.compile(rb"(?=[\x97-\xff][\x00-\x63][\x00-\x63])")
+PEG_PIXEL = re.compile(b"(?=" + _byte_range(PEG_RED_ABOVE + 1, 255) + _byte_range(0, PEG_OTHERS_BELOW - 1) * 2 + b")")
 
 
 def peg_pixels(shot):

@@ -10,8 +10,8 @@ Run inside an X server (tests/with_x_server.sh):
   e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER uninstall [COPY ...]
   e2e_wine.py --list
 
-install installs into PREFIX and then copies it whole to each COPY (a
-prefix path; PREFIX itself among them is skipped), so that scenarios can run
+install installs into PREFIX and then copies it whole to each COPY (the
+path of another prefix), so that scenarios can run
 side by side, each copy with a Wine server of its own; uninstall runs the
 uninstaller in PREFIX and removes the copies.
 """
@@ -109,10 +109,6 @@ def installer_pages(wine, installer, out):
     finally:
         shown.kill()
         subprocess.run([wineserver(wine), "-k"], capture_output=True)
-
-
-def copies_of(prefix, listed):
-    return [copy for copy in listed if os.path.abspath(copy) != os.path.abspath(prefix)]
 
 
 def install(wine, prefix, installer, out, copies=()):
@@ -372,11 +368,11 @@ def main():
     set_up_wine(wine, prefix)
     try:
         if name == "install":
-            install(wine, prefix, sys.argv[5], out, copies_of(prefix, sys.argv[6:]))
+            install(wine, prefix, sys.argv[5], out, sys.argv[6:])
         elif name == "widget_tests":
             widget_tests(wine, prefix, sys.argv[5], out)
         elif name == "uninstall":
-            uninstall(wine, prefix, out, copies_of(prefix, sys.argv[5:]))
+            uninstall(wine, prefix, out, sys.argv[5:])
         else:
             return run(wine, prefix, out, name)
     except (e2e.Failure, subprocess.SubprocessError) as failure:
