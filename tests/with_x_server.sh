@@ -8,6 +8,8 @@
 # server in the middle of its reset. It is gone before this script returns.
 # With --window-manager, openbox manages the windows, as a player's desktop
 # does; --screen WxH sets the screen's size (1024x768 by default).
+# The server has no GLX: the program draws nothing with OpenGL, and GLX's
+# software renderer (Mesa, with LLVM) was half of every server's start-up.
 # Usage: with_x_server.sh [--window-manager] [--screen WxH] COMMAND [ARGUMENT...]
 set -u
 manager=no
@@ -20,7 +22,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 folder=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3> "$folder/display" 2> "$folder/log" &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset -extension GLX 3> "$folder/display" 2> "$folder/log" &
 server=$!
 for _ in $(seq 600); do
     [ -s "$folder/display" ] && break
