@@ -55,7 +55,7 @@ def extents(node):
 
 def key(*names):
     for name in names:
-        e2e.tool("xdotool", "key", "--clearmodifiers", name)
+        e2e.key(name)
         time.sleep(0.15)
 
 
@@ -150,7 +150,7 @@ def scenario_keyboard_only(program, out):
     System Info, and Exit from the menu bar."""
     program.wait_title("Vantrel Game - [Welcome]")
     e2e.steady_screenshot()
-    e2e.tool("xdotool", "mousemove", "0", "0")
+    e2e.move_pointer(0, 0)
     key("F10", "Right", "Return")  # Start
     board = e2e.board_shown(program)
     key("Return")  # Start has the focus: the instructions
@@ -197,7 +197,7 @@ def scenario_focus_stays(program, out):
     same hole focused, and Space acts on it at once."""
     program.wait_title("Vantrel Game - [Welcome]")
     e2e.steady_screenshot()
-    e2e.tool("xdotool", "mousemove", "0", "0")
+    e2e.move_pointer(0, 0)
     key("F10", "Right", "Return")  # Start
     board = e2e.board_shown(program)
     key("Return")  # the instructions
@@ -317,7 +317,7 @@ def scenario_small_window(program, out):
     x, y, width, height = client
     e2e.move_pointer(x + width // 2, y + height // 2)
     for button in ("5", "7"):
-        e2e.tool("xdotool", "click", "--repeat", "20", "--delay", "30", button)
+        e2e.click(button, repeat=20, delay=0.03)
     e2e.save_screenshot(os.path.join(out, "small-window-scrolled.png"))
     e2e.check(inside(extents(cancel), program.geometry(window)), "Cancel Move cannot be scrolled into sight")
     program.choose(0, 1)
@@ -360,8 +360,7 @@ def scenario_message_boxes(program, out):
 
 def in_sight(window):
     """Mapped, and not hidden (minimized) by the window manager."""
-    mapped = "IsViewable" in e2e.tool("xwininfo", "-id", window, check_status=False)
-    return mapped and "_NET_WM_STATE_HIDDEN" not in window_property(window, "_NET_WM_STATE")
+    return e2e.window_shown(window) and "_NET_WM_STATE_HIDDEN" not in window_property(window, "_NET_WM_STATE")
 
 
 def check_dialog(box, what, out):

@@ -46,16 +46,6 @@ def tool(*args, check_status=True):
     return result.stdout
 
 
-def move_pointer(x, y):
-    """Moves the pointer there and waits until it is. xdotool's own --sync
-    waits for the pointer to move, some 15 s in vain when it is already
-    there, so a pointer already in place is left alone."""
-    where = tool("xdotool", "getmouselocation", "--shell")
-    at = dict(line.split("=", 1) for line in where.split() if "=" in line)
-    if (int(at.get("X", -1)), int(at.get("Y", -1))) != (int(x), int(y)):
-        tool("xdotool", "mousemove", "--sync", str(x), str(y))
-
-
 def wait_for(probe, what, timeout=10.0):
     """The probe's first true answer. It is asked again after 50 ms, and then
     less and less often, up to every quarter of a second: most answers come
@@ -116,6 +106,219 @@ def _x_screen():
         _screen = (xlib, display, xlib.XDefaultRootWindow(display),
                    xlib.XDisplayWidth(display, number), xlib.XDisplayHeight(display, number), handler)
     return _screen
+
+
+def _x_hands():
+    """The XTest extension on the screen's connection: the pointer, the
+    buttons and the keys moved as a player's hands move them, and as
+    xdotool moves them, without starting a program for each (some 15 ms of
+    CPU time a start)."""
+    xlib, display = _x_screen()[:2]
+    if not hasattr(xlib, "xtest"):
+        xtest = ctypes.CDLL("libXtst.so.6")
+        xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                               ctypes.c_ulong]
+        xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        xlib.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
+        xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        xlib.XStringToKeysym.restype = ctypes.c_ulong
+        xlib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        xlib.XKeysymToKeycode.restype = ctypes.c_ubyte
+        xlib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        xlib.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+        xlib.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p]
+        xlib.xtest = xtest
+    return xlib, xlib.xtest, display
+
+
+class _XWindowAttributes(ctypes.Structure):
+    """Xlib's XWindowAttributes."""
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+def _x_windows_lib():
+    xlib, display, root = _x_screen()[:3]
+    if not hasattr(xlib, "utf8_string"):
+        xlib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p, ctypes.c_void_p,
+                                    ctypes.c_void_p, ctypes.c_void_p]
+        xlib.XFree.argtypes = [ctypes.c_void_p]
+        xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XWindowAttributes)]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
+                                            ctypes.c_long, ctypes.c_int, ctypes.c_ulong] + [ctypes.c_void_p] * 5
+        xlib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                               ctypes.c_int] + [ctypes.c_void_p] * 3
+        xlib.net_wm_name = xlib.XInternAtom(display, b"_NET_WM_NAME", 0)
+        xlib.utf8_string = xlib.XInternAtom(display, b"UTF8_STRING", 0)
+    return xlib, display, root
+
+
+def _text_property(xlib, display, window, name, kind):
+    actual, size = ctypes.c_ulong(), ctypes.c_int()
+    count, left, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+    if xlib.XGetWindowProperty(display, window, name, 0, 1 << 16, 0, kind, ctypes.byref(actual),
+                               ctypes.byref(size), ctypes.byref(count), ctypes.byref(left), ctypes.byref(data)):
+        return None
+    try:
+        return ctypes.string_at(data, count.value).decode("utf-8", "replace") if data and size.value == 8 else None
+    finally:
+        if data:
+            xlib.XFree(data)
+
+
+def window_name(window):
+    """A window's title as the window manager reads it: _NET_WM_NAME, or
+    else WM_NAME; None for a window gone."""
+    xlib, display, _ = _x_windows_lib()
+    name = _text_property(xlib, display, int(window), xlib.net_wm_name, xlib.utf8_string)
+    if name is None:
+        name = _text_property(xlib, display, int(window), 39, 0)  # WM_NAME, of any type
+    return name
+
+
+def _viewable(xlib, display, window):
+    attributes = _XWindowAttributes()
+    return xlib.XGetWindowAttributes(display, window, ctypes.byref(attributes)) and attributes.map_state == 2
+
+
+def window_shown(window):
+    """Whether the window is mapped and all its ancestors with it."""
+    xlib, display, _ = _x_windows_lib()
+    return bool(_viewable(xlib, display, int(window)))
+
+
+def visible_windows(pattern):
+    """The shown windows whose title matches the pattern (case aside), as
+    xdotool search --onlyvisible --name finds them: the whole tree, depth
+    first, as ids in xdotool's form."""
+    xlib, display, root = _x_windows_lib()
+    wanted = re.compile(pattern, re.IGNORECASE)
+    found = []
+
+    def walk(window):
+        parent, top = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not xlib.XQueryTree(display, window, ctypes.byref(top), ctypes.byref(parent), ctypes.byref(children),
+                               ctypes.byref(count)):
+            return
+        ids = [children[i] for i in range(count.value)]
+        if children:
+            xlib.XFree(children)
+        for child in ids:
+            # What lies in a window not shown is not shown either.
+            if _viewable(xlib, display, child):
+                name = window_name(child)
+                if name is not None and wanted.search(name):
+                    found.append(str(child))
+                walk(child)
+    walk(root)
+    return found
+
+
+def window_geometry(window):
+    """Where a window's inside is on the screen, and its size, as xwininfo
+    reads them: x, y, width, height."""
+    xlib, display, root = _x_windows_lib()
+    attributes = _XWindowAttributes()
+    check(xlib.XGetWindowAttributes(display, int(window), ctypes.byref(attributes)), f"no window {window}")
+    x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+    check(xlib.XTranslateCoordinates(display, int(window), root, -attributes.border_width,
+                                     -attributes.border_width, ctypes.byref(x), ctypes.byref(y),
+                                     ctypes.byref(child)), f"no window {window}")
+    return x.value, y.value, attributes.width, attributes.height
+
+
+# The gap xdotool leaves between a button's or a key's press and release.
+_PRESS_GAP = 0.012
+
+
+def pointer():
+    """Where the pointer is on the screen."""
+    xlib, _, display = _x_hands()
+    root = _x_screen()[2]
+    child, other = ctypes.c_ulong(), ctypes.c_ulong()
+    x, y, wx, wy, mask = (ctypes.c_int() for _ in range(5))
+    xlib.XQueryPointer(display, root, ctypes.byref(other), ctypes.byref(child), ctypes.byref(x), ctypes.byref(y),
+                       ctypes.byref(wx), ctypes.byref(wy), ctypes.byref(mask))
+    return x.value, y.value
+
+
+def move_pointer(x, y):
+    """Moves the pointer there and waits until it is: to the nearest place
+    on the screen, for a place off it, as the server keeps the pointer on the
+    screen."""
+    width, height = _x_screen()[3:5]
+    x, y = min(max(int(x), 0), width - 1), min(max(int(y), 0), height - 1)
+    if pointer() == (x, y):
+        return
+    xlib, xtest, display = _x_hands()
+    xtest.XTestFakeMotionEvent(display, -1, x, y, 0)
+    xlib.XSync(display, 0)
+    wait_for(lambda: pointer() == (x, y), f"the pointer to reach {x}, {y}", 5.0)
+
+
+def click(button=1, repeat=1, delay=0.0):
+    """Presses and releases a mouse button where the pointer is, repeat
+    times, delay seconds apart."""
+    xlib, xtest, display = _x_hands()
+    for n in range(repeat):
+        if n:
+            time.sleep(delay)
+        xtest.XTestFakeButtonEvent(display, int(button), 1, 0)
+        xlib.XSync(display, 0)
+        time.sleep(_PRESS_GAP)
+        xtest.XTestFakeButtonEvent(display, int(button), 0, 0)
+        xlib.XSync(display, 0)
+
+
+# xdotool's short names of the modifier keys.
+_KEY_ALIASES = {"alt": "Alt_L", "ctrl": "Control_L", "control": "Control_L", "shift": "Shift_L",
+                "super": "Super_L", "meta": "Meta_L"}
+
+
+def key(combination):
+    """Presses a key, or keys together as xdotool names them ("alt+s",
+    "ctrl+Tab", "Return"), in the window that has the keyboard: pressed in
+    order, released the other way round."""
+    xlib, xtest, display = _x_hands()
+    codes = []
+    for name in combination.split("+"):
+        symbol = xlib.XStringToKeysym(_KEY_ALIASES.get(name.lower(), name).encode())
+        code = xlib.XKeysymToKeycode(display, symbol) if symbol else 0
+        check(code, f"no key on this keyboard gives {name!r}")
+        codes.append(code)
+    for code in codes:
+        xtest.XTestFakeKeyEvent(display, code, 1, 0)
+        xlib.XSync(display, 0)
+        time.sleep(_PRESS_GAP)
+    for code in reversed(codes):
+        xtest.XTestFakeKeyEvent(display, code, 0, 0)
+        xlib.XSync(display, 0)
+        time.sleep(_PRESS_GAP)
+
+
+def focus(window, wait=False):
+    """Hands the keyboard to the window (an id as xdotool prints it); with
+    wait, until the server says it has it. A window already gone is left
+    be, as a player's key then goes wherever the keyboard is."""
+    xlib, _, display = _x_hands()
+    xlib.XSetInputFocus(display, int(window), 2, 0)  # RevertToParent, CurrentTime
+    xlib.XSync(display, 0)
+    if wait:
+        def focused():
+            now, revert = ctypes.c_ulong(), ctypes.c_int()
+            xlib.XGetInputFocus(display, ctypes.byref(now), ctypes.byref(revert))
+            return now.value == int(window)
+        wait_for(focused, f"the keyboard to reach window {window}", 5.0)
 
 
 class Screenshot:
@@ -330,7 +533,7 @@ class Program:
         return self.errors.read().decode(errors="replace")[-2000:]
 
     def windows(self, pattern):
-        return tool("xdotool", "search", "--onlyvisible", "--name", pattern, check_status=False).split()
+        return visible_windows(pattern)
 
     def main_window(self):
         def shown():
@@ -342,20 +545,14 @@ class Program:
         return wait_for(shown, "the main window", 60.0)[0]
 
     def title(self):
-        return tool("xdotool", "getwindowname", self.main_window()).strip()
+        return (window_name(self.main_window()) or "").strip()
 
     def wait_title(self, title):
         wait_for(lambda: self.title() == title, f"the title {title!r}", 30.0)
 
     def geometry(self, window):
-        """Where the window's inside is on the screen. xwininfo's reading:
-        under a window manager xdotool counts the frame's offset twice."""
-        values = {}
-        for line in tool("xwininfo", "-id", str(window)).splitlines():
-            key, _, value = line.strip().partition(":")
-            values[key] = value.strip()
-        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
-                int(values["Height"]))
+        """Where the window's inside is on the screen, and its size."""
+        return window_geometry(window)
 
     def message_box(self, timeout=30.0):
         return wait_for(lambda: self.windows("^Vantrel$"), "a message box", timeout)[0]
@@ -364,8 +561,8 @@ class Program:
         return not self.windows("^Vantrel$")
 
     def press_enter(self, box):
-        tool("xdotool", "windowfocus", box, check_status=False)
-        tool("xdotool", "key", "Return")
+        focus(box)
+        key("Return")
         wait_for(lambda: box not in self.windows("^Vantrel$"), "the message box to close")
 
     def dismiss_message(self):
@@ -381,7 +578,7 @@ class Program:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         x, y, width, _ = self.geometry(box)
         move_pointer(x + width // 2, y + 17)
-        tool("xdotool", "click", "--repeat", "3", "--delay", "60", "1")
+        click(1, repeat=3, delay=0.06)
 
         def paragraph():
             selected = tool("xclip", "-o", "-selection", "primary", check_status=False)
@@ -390,7 +587,7 @@ class Program:
 
     def click(self, x, y):
         move_pointer(x, y)
-        tool("xdotool", "click", "1")
+        click(1)
 
     def menu_items(self):
         """Left ends and right ends of the words on the menu bar."""
@@ -668,12 +865,12 @@ def scenario_information(program, out):
     check(len(words) == 4, "the main menu is not there while the About box is active")
 
     x, y, width, height = program.geometry(program.main_window())
-    tool("xdotool", "mousemove", str(x + width // 2), str(y + height // 2))
-    tool("xdotool", "key", "alt+s")
+    move_pointer(x + width // 2, y + height // 2)
+    key("alt+s")
     wait_for(lambda: os.path.exists(program.tool_marker), "the system information tool to start")
     check(program.no_message_box(), "a message although the tool started")
 
-    tool("xdotool", "key", "Return")
+    key("Return")
     program.wait_title("Vantrel Game - [Welcome]")
     program.choose(3, 4)
     check(program.wait_exit() == 0, "Exit did not end the program cleanly")
@@ -1151,7 +1348,7 @@ def scenario_tools(program, out):
     program.wait_title("Vantrel Game")
     x, y, width, height = program.geometry(program.main_window())
     move_pointer(x + width // 2, y + height // 2)
-    tool("xdotool", "key", "alt+s")
+    key("alt+s")
     if expected:
         wait_for(lambda: os.path.exists(program.markers[expected]), f"{expected} to start")
         check(program.no_message_box(), f"a message although {expected} started")
@@ -1162,7 +1359,7 @@ def scenario_tools(program, out):
         program.press_enter(box)
     ran = [tool for tool, marker in program.markers.items() if os.path.exists(marker)]
     check(ran == ([expected] if expected else []), f"the tools that ran: {ran}")
-    tool("xdotool", "key", "Escape")  # OK
+    key("Escape")  # OK
     program.wait_title("Vantrel Game - [Welcome]")
     program.choose(3, 4)
     check(program.wait_exit() == 0, "Exit did not end the program cleanly")

@@ -69,8 +69,8 @@ class WineProgram(e2e.Program):
         # gets no pipe to hold open.
         subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        e2e.tool("xdotool", "windowfocus", "--sync", box, check_status=False)
-        e2e.tool("xdotool", "key", "ctrl+c")
+        e2e.focus(box, wait=True)
+        e2e.key("ctrl+c")
         return e2e.wait_for(lambda: e2e.tool("xclip", "-o", "-selection", "clipboard", check_status=False),
                             "the message's text on the clipboard").replace("\r\n", "\n")
 
@@ -95,14 +95,13 @@ def installer_pages(wine, installer, out):
     before = pegs_on_screen()
     shown = subprocess.Popen([wine, installer], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        window = e2e.wait_for(lambda: e2e.tool("xdotool", "search", "--onlyvisible", "--name", "Vantrel",
-                                                check_status=False).split(), "the installer's window", 60.0)[0]
-        e2e.tool("xdotool", "windowfocus", window, check_status=False)
+        window = e2e.wait_for(lambda: e2e.visible_windows("Vantrel"), "the installer's window", 60.0)[0]
+        e2e.focus(window)
         # The welcome page's picture is the board: 14 pegs of some 380 pixels.
         e2e.wait_for(lambda: pegs_on_screen() - before > 3000, "the game's picture on the installer's first page",
                      30.0)
         e2e.save_screenshot(os.path.join(out, "wine-installer-welcome.png"))
-        e2e.tool("xdotool", "key", "Return")  # past the welcome
+        e2e.key("Return")  # past the welcome
         # The header's five small pegs, and no longer the board.
         e2e.wait_for(lambda: 300 < pegs_on_screen() - before < 3000, "the game's pegs above the licence", 30.0)
         e2e.save_screenshot(os.path.join(out, "wine-installer-licence.png"))
@@ -295,14 +294,14 @@ def scenario_information(program, out):
         program.choose(2, 4)  # About
         program.wait_title("Vantrel Game")
         e2e.save_screenshot(os.path.join(out, "wine-about.png"))
-        e2e.tool("xdotool", "key", close)
+        e2e.key(close)
         program.wait_title("Vantrel Game - [Welcome]")
 
     reg(wine, "add", MSINFO, "/v", "PATH", "/t", "REG_SZ", "/d", r"C:\windows\system32\msinfo32.exe", "/f")
     program.choose(2, 4)
     program.wait_title("Vantrel Game")
     e2e.steady_screenshot()
-    e2e.tool("xdotool", "key", "alt+s")
+    e2e.key("alt+s")
     e2e.wait_for(msinfo_running, "Wine's msinfo32.exe to start", 30)
     e2e.check(program.no_message_box(), "a message although the tool started")
     subprocess.run(["pkill", "-if", "msinfo32"], capture_output=True)
@@ -310,13 +309,14 @@ def scenario_information(program, out):
     reg(wine, "delete", MSINFO, "/f")
     reg(wine, "delete", MSINFO_LOCATION, "/f")
     x, y, width, height = program.geometry(program.main_window())
-    e2e.tool("xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "1")
-    e2e.tool("xdotool", "key", "alt+s")
+    e2e.move_pointer(x + width // 2, y + height // 2)
+    e2e.click(1)
+    e2e.key("alt+s")
     box = program.message_box()
     text = program.message_text(box)
     e2e.check("System Information Is Unavailable At This Time" in text, f"not the launcher's message: {text!r}")
     program.press_enter(box)
-    e2e.tool("xdotool", "key", "Escape")
+    e2e.key("Escape")
     program.wait_title("Vantrel Game - [Welcome]")
     program.choose(3, 4)
     e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
