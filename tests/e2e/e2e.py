@@ -18,6 +18,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 DATA_FILES = ("mpeg.dat", "red.bmp", "black.bmp")
 # From one removal to one peg: (from, to) of every jump, hole 1 emptied first.
@@ -365,11 +366,27 @@ def steady_screenshot(timeout=10.0):
         before = now
 
 
+def write_png(shot, path):
+    """The screenshot as a PNG file: 8-bit red, green and blue, unfiltered."""
+    line = 3 * shot.width
+    rows = b"".join(b"\0" + shot.pixels[row * line:(row + 1) * line] for row in range(shot.height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    with open(path, "wb") as file:
+        header = struct.pack(">IIBBBBB", shot.width, shot.height, 8, 2, 0, 0, 0)
+        file.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows))
+                   + chunk(b"IEND", b""))
+
+
 def save_screenshot(path, width=None):
     """The screen as a picture, once it has been drawn; width, when given,
-    scales it down to that."""
-    steady_screenshot()
-    tool("import", "-window", "root", *(["-resize", str(width)] if width else []), path)
+    scales it down to that (with ImageMagick)."""
+    shot = steady_screenshot()
+    if width:
+        tool("import", "-window", "root", "-resize", str(width), path)
+    else:
+        write_png(shot, path)
 
 
 def options_reachable_by(options, folder):
