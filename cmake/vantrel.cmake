@@ -72,3 +72,38 @@ function(vantrel_preset_dir preset out)
     endforeach()
     message(FATAL_ERROR "CMakePresets.json has no configure preset ${preset}")
 endfunction()
+
+# vantrel_moc_through_cache()
+# Where the machine keeps a compiler cache, moc's answers are kept beside it
+# (tools/moc_cache.py): each of the test suite's builds runs moc on the same
+# headers, at half a second of CPU a header. Every target made so far, in
+# every folder, runs moc through the cache; called once, at the end.
+function(vantrel_moc_through_cache)
+    if(NOT VANTREL_CCACHE OR NOT TARGET Qt6::moc OR NOT Python3_EXECUTABLE)
+        return()
+    endif()
+    set(wrapper ${PROJECT_BINARY_DIR}/moc-through-cache)
+    set(words ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/moc_cache.py $<TARGET_FILE:Qt6::moc>
+              ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+    set(line "")
+    foreach(word IN LISTS words)
+        string(REPLACE "'" "'\\''" word "${word}")
+        string(APPEND line "'${word}' ")
+    endforeach()
+    file(GENERATE OUTPUT ${wrapper}
+        CONTENT "#!/bin/sh\nexec ${line}\"\${XDG_CACHE_HOME:-\$HOME/.cache}/vantrel/moc\" -- \"\$@\"\n"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(folders ${PROJECT_SOURCE_DIR})
+    while(folders)
+        list(POP_FRONT folders folder)
+        get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            if(NOT type STREQUAL "INTERFACE_LIBRARY" AND NOT type STREQUAL "UTILITY")
+                set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
+            endif()
+        endforeach()
+        get_property(below DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+        list(APPEND folders ${below})
+    endwhile()
+endfunction()
