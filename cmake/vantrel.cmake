@@ -79,7 +79,8 @@ endfunction()
 # headers, at half a second of CPU a header. Every target made so far, in
 # every folder, runs moc through the cache; called once, at the end.
 function(vantrel_moc_through_cache)
-    if(NOT VANTREL_CCACHE OR NOT TARGET Qt6::moc OR NOT Python3_EXECUTABLE)
+    # The wrapper is a shell script: not for a build on Windows itself.
+    if(CMAKE_HOST_WIN32 OR NOT VANTREL_CCACHE OR NOT TARGET Qt6::moc OR NOT Python3_EXECUTABLE)
         return()
     endif()
     set(wrapper ${PROJECT_BINARY_DIR}/moc-through-cache)
