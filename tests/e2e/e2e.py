@@ -238,8 +238,16 @@ def window_geometry(window):
     return x.value, y.value, attributes.width, attributes.height
 
 
-# The gap xdotool leaves between a button's or a key's press and release.
-_PRESS_GAP = 0.012
+# The gap xdotool leaves between a button's or a key's press and release;
+# and the least time from one click or key to the next, about what starting
+# xdotool for each took (no player clicks twice within 50 ms either).
+_PRESS_GAP, _INPUT_GAP = 0.012, 0.05
+_last_input = [0.0]
+
+
+def _paced():
+    """Waits until the last click or key is _INPUT_GAP behind."""
+    time.sleep(max(0.0, _last_input[0] + _INPUT_GAP - time.monotonic()))
 
 
 def pointer():
@@ -274,11 +282,14 @@ def click(button=1, repeat=1, delay=0.0):
     for n in range(repeat):
         if n:
             time.sleep(delay)
+        else:
+            _paced()
         xtest.XTestFakeButtonEvent(display, int(button), 1, 0)
         xlib.XSync(display, 0)
         time.sleep(_PRESS_GAP)
         xtest.XTestFakeButtonEvent(display, int(button), 0, 0)
         xlib.XSync(display, 0)
+    _last_input[0] = time.monotonic()
 
 
 # xdotool's short names of the modifier keys.
@@ -297,6 +308,7 @@ def key(combination):
         code = xlib.XKeysymToKeycode(display, symbol) if symbol else 0
         check(code, f"no key on this keyboard gives {name!r}")
         codes.append(code)
+    _paced()
     for code in codes:
         xtest.XTestFakeKeyEvent(display, code, 1, 0)
         xlib.XSync(display, 0)
@@ -305,6 +317,7 @@ def key(combination):
         xtest.XTestFakeKeyEvent(display, code, 0, 0)
         xlib.XSync(display, 0)
         time.sleep(_PRESS_GAP)
+    _last_input[0] = time.monotonic()
 
 
 def focus(window, wait=False):
