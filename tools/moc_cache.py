@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Qt's moc with a cache of its output outside the build, as ccache is for
-the compiler: every build of the program (the suite makes six) runs moc on
+the compiler: every build of the program (the suite makes several) runs moc on
 the same headers, at half a second of CPU each, though the answer is the
 same as last time.
 

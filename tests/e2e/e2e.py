@@ -74,65 +74,6 @@ class _XImage(ctypes.Structure):
                 ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
 
 
-_screen = None
-
-
-def _x_screen():
-    """Xlib and one connection to the X server, kept for the whole scenario:
-    a screenshot read through it costs some 25 ms of CPU time, where a
-    program started for each (ImageMagick's import) cost 130."""
-    global _screen
-    if _screen is None:
-        xlib = ctypes.CDLL("libX11.so.6")
-        xlib.XOpenDisplay.restype = ctypes.c_void_p
-        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        for name in ("XDefaultScreen", "XDisplayWidth", "XDisplayHeight"):
-            getattr(xlib, name).restype = ctypes.c_int
-        xlib.XDefaultScreen.argtypes = [ctypes.c_void_p]
-        xlib.XDisplayWidth.argtypes = xlib.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-        xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        xlib.XGetImage.restype = ctypes.POINTER(_XImage)
-        xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                                   ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        xlib.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
-        # An error the server sends back fails the one request, as a missing
-        # picture, instead of ending this process as Xlib's own handler does.
-        handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, error: 0)
-        xlib.XSetErrorHandler.argtypes = [ctypes.c_void_p]
-        xlib.XSetErrorHandler(ctypes.cast(handler, ctypes.c_void_p))
-        display = xlib.XOpenDisplay(None)
-        check(display, f"cannot reach the X server {os.environ.get('DISPLAY')!r}")
-        number = xlib.XDefaultScreen(display)
-        _screen = (xlib, display, xlib.XDefaultRootWindow(display),
-                   xlib.XDisplayWidth(display, number), xlib.XDisplayHeight(display, number), handler)
-    return _screen
-
-
-def _x_hands():
-    """The XTest extension on the screen's connection: the pointer, the
-    buttons and the keys moved as a player's hands move them, and as
-    xdotool moves them, without starting a program for each (some 15 ms of
-    CPU time a start)."""
-    xlib, display = _x_screen()[:2]
-    if not hasattr(xlib, "xtest"):
-        xtest = ctypes.CDLL("libXtst.so.6")
-        xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
-                                               ctypes.c_ulong]
-        xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-        xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-        xlib.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
-        xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        xlib.XStringToKeysym.restype = ctypes.c_ulong
-        xlib.XStringToKeysym.argtypes = [ctypes.c_char_p]
-        xlib.XKeysymToKeycode.restype = ctypes.c_ubyte
-        xlib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        xlib.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
-        xlib.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p]
-        xlib.xtest = xtest
-    return xlib, xlib.xtest, display
-
-
 class _XWindowAttributes(ctypes.Structure):
     """Xlib's XWindowAttributes."""
     _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
@@ -145,151 +86,206 @@ class _XWindowAttributes(ctypes.Structure):
                 ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
 
 
-def _x_windows_lib():
-    xlib, display, root = _x_screen()[:3]
-    if not hasattr(xlib, "utf8_string"):
-        xlib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p, ctypes.c_void_p,
-                                    ctypes.c_void_p, ctypes.c_void_p]
-        xlib.XFree.argtypes = [ctypes.c_void_p]
-        xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XWindowAttributes)]
-        xlib.XInternAtom.restype = ctypes.c_ulong
-        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        xlib.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
-                                            ctypes.c_long, ctypes.c_int, ctypes.c_ulong] + [ctypes.c_void_p] * 5
-        xlib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
-                                               ctypes.c_int] + [ctypes.c_void_p] * 3
-        xlib.net_wm_name = xlib.XInternAtom(display, b"_NET_WM_NAME", 0)
-        xlib.utf8_string = xlib.XInternAtom(display, b"UTF8_STRING", 0)
-    return xlib, display, root
+_screen = None
 
 
-def _text_property(xlib, display, window, name, kind):
+class _XConnection:
+    """Xlib, its XTest extension and one connection to the X server, kept
+    for the whole scenario: a screenshot read through it costs some 25 ms of
+    CPU time, where a program started for each (ImageMagick's import) cost
+    130; a click, a key, a window searched or placed some 15 ms each through
+    xdotool or xwininfo."""
+
+    def __init__(self):
+        c_int, c_uint, c_ulong, c_long = ctypes.c_int, ctypes.c_uint, ctypes.c_ulong, ctypes.c_long
+        pointer = ctypes.c_void_p
+        xlib = self.xlib = ctypes.CDLL("libX11.so.6")
+        xtest = self.xtest = ctypes.CDLL("libXtst.so.6")
+        functions = [
+            (xlib.XOpenDisplay, pointer, [ctypes.c_char_p]),
+            (xlib.XDefaultScreen, c_int, [pointer]),
+            (xlib.XDisplayWidth, c_int, [pointer, c_int]),
+            (xlib.XDisplayHeight, c_int, [pointer, c_int]),
+            (xlib.XDefaultRootWindow, c_ulong, [pointer]),
+            (xlib.XGetImage, ctypes.POINTER(_XImage),
+             [pointer, c_ulong, c_int, c_int, c_uint, c_uint, c_ulong, c_int]),
+            (xlib.XDestroyImage, c_int, [ctypes.POINTER(_XImage)]),
+            (xlib.XSetErrorHandler, pointer, [pointer]),
+            (xlib.XSync, c_int, [pointer, c_int]),
+            (xlib.XFree, c_int, [pointer]),
+            (xlib.XQueryPointer, c_int, [pointer, c_ulong] + [pointer] * 7),
+            (xlib.XStringToKeysym, c_ulong, [ctypes.c_char_p]),
+            (xlib.XKeysymToKeycode, ctypes.c_ubyte, [pointer, c_ulong]),
+            (xlib.XSetInputFocus, c_int, [pointer, c_ulong, c_int, c_ulong]),
+            (xlib.XGetInputFocus, c_int, [pointer, pointer, pointer]),
+            (xlib.XQueryTree, c_int, [pointer, c_ulong] + [pointer] * 4),
+            (xlib.XGetWindowAttributes, c_int, [pointer, c_ulong, ctypes.POINTER(_XWindowAttributes)]),
+            (xlib.XInternAtom, c_ulong, [pointer, ctypes.c_char_p, c_int]),
+            (xlib.XGetWindowProperty, c_int, [pointer, c_ulong, c_ulong, c_long, c_long, c_int, c_ulong]
+             + [pointer] * 5),
+            (xlib.XTranslateCoordinates, c_int, [pointer, c_ulong, c_ulong, c_int, c_int] + [pointer] * 3),
+            (xtest.XTestFakeMotionEvent, c_int, [pointer, c_int, c_int, c_int, c_ulong]),
+            (xtest.XTestFakeButtonEvent, c_int, [pointer, c_uint, c_int, c_ulong]),
+            (xtest.XTestFakeKeyEvent, c_int, [pointer, c_uint, c_int, c_ulong]),
+        ]
+        for function, result, arguments in functions:
+            function.restype, function.argtypes = result, arguments
+        # An error the server sends back fails the one request, as a missing
+        # picture or a window gone, instead of ending this process as Xlib's
+        # own handler does.
+        self.handler = ctypes.CFUNCTYPE(c_int, pointer, pointer)(lambda display, error: 0)
+        xlib.XSetErrorHandler(ctypes.cast(self.handler, pointer))
+        self.display = xlib.XOpenDisplay(None)
+        check(self.display, f"cannot reach the X server {os.environ.get('DISPLAY')!r}")
+        number = xlib.XDefaultScreen(self.display)
+        self.root = xlib.XDefaultRootWindow(self.display)
+        self.width = xlib.XDisplayWidth(self.display, number)
+        self.height = xlib.XDisplayHeight(self.display, number)
+        self.net_wm_name = xlib.XInternAtom(self.display, b"_NET_WM_NAME", 0)
+        self.utf8_string = xlib.XInternAtom(self.display, b"UTF8_STRING", 0)
+
+
+def _x_screen():
+    """The scenario's one connection, made at its first use."""
+    global _screen
+    if _screen is None:
+        _screen = _XConnection()
+    return _screen
+
+
+def _text_property(window, name, kind):
+    x = _x_screen()
     actual, size = ctypes.c_ulong(), ctypes.c_int()
     count, left, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
-    if xlib.XGetWindowProperty(display, window, name, 0, 1 << 16, 0, kind, ctypes.byref(actual),
-                               ctypes.byref(size), ctypes.byref(count), ctypes.byref(left), ctypes.byref(data)):
+    if x.xlib.XGetWindowProperty(x.display, window, name, 0, 1 << 16, 0, kind, ctypes.byref(actual),
+                                 ctypes.byref(size), ctypes.byref(count), ctypes.byref(left), ctypes.byref(data)):
         return None
     try:
         return ctypes.string_at(data, count.value).decode("utf-8", "replace") if data and size.value == 8 else None
     finally:
         if data:
-            xlib.XFree(data)
+            x.xlib.XFree(data)
 
 
 def window_name(window):
     """A window's title as the window manager reads it: _NET_WM_NAME, or
     else WM_NAME; None for a window gone."""
-    xlib, display, _ = _x_windows_lib()
-    name = _text_property(xlib, display, int(window), xlib.net_wm_name, xlib.utf8_string)
+    x = _x_screen()
+    name = _text_property(int(window), x.net_wm_name, x.utf8_string)
     if name is None:
-        name = _text_property(xlib, display, int(window), 39, 0)  # WM_NAME, of any type
+        name = _text_property(int(window), 39, 0)  # WM_NAME, of any type
     return name
-
-
-def _viewable(xlib, display, window):
-    attributes = _XWindowAttributes()
-    return xlib.XGetWindowAttributes(display, window, ctypes.byref(attributes)) and attributes.map_state == 2
 
 
 def window_shown(window):
     """Whether the window is mapped and all its ancestors with it."""
-    xlib, display, _ = _x_windows_lib()
-    return bool(_viewable(xlib, display, int(window)))
+    x = _x_screen()
+    attributes = _XWindowAttributes()
+    return bool(x.xlib.XGetWindowAttributes(x.display, int(window), ctypes.byref(attributes))
+                and attributes.map_state == 2)  # IsViewable
 
 
 def visible_windows(pattern):
     """The shown windows whose title matches the pattern (case aside), as
     xdotool search --onlyvisible --name finds them: the whole tree, depth
     first, as ids in xdotool's form."""
-    xlib, display, root = _x_windows_lib()
+    x = _x_screen()
     wanted = re.compile(pattern, re.IGNORECASE)
     found = []
 
     def walk(window):
         parent, top = ctypes.c_ulong(), ctypes.c_ulong()
         children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
-        if not xlib.XQueryTree(display, window, ctypes.byref(top), ctypes.byref(parent), ctypes.byref(children),
-                               ctypes.byref(count)):
+        if not x.xlib.XQueryTree(x.display, window, ctypes.byref(top), ctypes.byref(parent), ctypes.byref(children),
+                                 ctypes.byref(count)):
             return
         ids = [children[i] for i in range(count.value)]
         if children:
-            xlib.XFree(children)
+            x.xlib.XFree(children)
         for child in ids:
             # What lies in a window not shown is not shown either.
-            if _viewable(xlib, display, child):
+            if window_shown(child):
                 name = window_name(child)
                 if name is not None and wanted.search(name):
                     found.append(str(child))
                 walk(child)
-    walk(root)
+    walk(x.root)
     return found
 
 
 def window_geometry(window):
     """Where a window's inside is on the screen, and its size, as xwininfo
     reads them: x, y, width, height."""
-    xlib, display, root = _x_windows_lib()
+    x = _x_screen()
     attributes = _XWindowAttributes()
-    check(xlib.XGetWindowAttributes(display, int(window), ctypes.byref(attributes)), f"no window {window}")
-    x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
-    check(xlib.XTranslateCoordinates(display, int(window), root, -attributes.border_width,
-                                     -attributes.border_width, ctypes.byref(x), ctypes.byref(y),
-                                     ctypes.byref(child)), f"no window {window}")
-    return x.value, y.value, attributes.width, attributes.height
+    check(x.xlib.XGetWindowAttributes(x.display, int(window), ctypes.byref(attributes)), f"no window {window}")
+    left, top, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+    check(x.xlib.XTranslateCoordinates(x.display, int(window), x.root, -attributes.border_width,
+                                       -attributes.border_width, ctypes.byref(left), ctypes.byref(top),
+                                       ctypes.byref(child)), f"no window {window}")
+    return left.value, top.value, attributes.width, attributes.height
 
 
 # The gap xdotool leaves between a button's or a key's press and release;
 # and the least time from one click or key to the next, about what starting
 # xdotool for each took (no player clicks twice within 50 ms either).
 _PRESS_GAP, _INPUT_GAP = 0.012, 0.05
-_last_input = [0.0]
+_last_input = 0.0
 
 
-def _paced():
-    """Waits until the last click or key is _INPUT_GAP behind."""
-    time.sleep(max(0.0, _last_input[0] + _INPUT_GAP - time.monotonic()))
+def _paced(presses):
+    """Waits until the last click or key is _INPUT_GAP behind, presses,
+    and notes when it was done."""
+    global _last_input
+    time.sleep(max(0.0, _last_input + _INPUT_GAP - time.monotonic()))
+    presses()
+    _last_input = time.monotonic()
+
+
+def _fake(function, *arguments):
+    """A request that ends in a time (the server's current time here):
+    XTest's fake events, the keyboard's focus; returns once the server has
+    done it."""
+    x = _x_screen()
+    function(x.display, *arguments, 0)  # CurrentTime
+    x.xlib.XSync(x.display, 0)
 
 
 def pointer():
     """Where the pointer is on the screen."""
-    xlib, _, display = _x_hands()
-    root = _x_screen()[2]
-    child, other = ctypes.c_ulong(), ctypes.c_ulong()
-    x, y, wx, wy, mask = (ctypes.c_int() for _ in range(5))
-    xlib.XQueryPointer(display, root, ctypes.byref(other), ctypes.byref(child), ctypes.byref(x), ctypes.byref(y),
-                       ctypes.byref(wx), ctypes.byref(wy), ctypes.byref(mask))
-    return x.value, y.value
+    x = _x_screen()
+    root, child = ctypes.c_ulong(), ctypes.c_ulong()
+    left, top, inside_x, inside_y, mask = (ctypes.c_int() for _ in range(5))
+    x.xlib.XQueryPointer(x.display, x.root, ctypes.byref(root), ctypes.byref(child), ctypes.byref(left),
+                         ctypes.byref(top), ctypes.byref(inside_x), ctypes.byref(inside_y), ctypes.byref(mask))
+    return left.value, top.value
 
 
 def move_pointer(x, y):
     """Moves the pointer there and waits until it is: to the nearest place
     on the screen, for a place off it, as the server keeps the pointer on the
     screen."""
-    width, height = _x_screen()[3:5]
-    x, y = min(max(int(x), 0), width - 1), min(max(int(y), 0), height - 1)
+    screen = _x_screen()
+    x, y = min(max(int(x), 0), screen.width - 1), min(max(int(y), 0), screen.height - 1)
     if pointer() == (x, y):
         return
-    xlib, xtest, display = _x_hands()
-    xtest.XTestFakeMotionEvent(display, -1, x, y, 0)
-    xlib.XSync(display, 0)
+    _fake(screen.xtest.XTestFakeMotionEvent, -1, x, y)
     wait_for(lambda: pointer() == (x, y), f"the pointer to reach {x}, {y}", 5.0)
 
 
 def click(button=1, repeat=1, delay=0.0):
     """Presses and releases a mouse button where the pointer is, repeat
     times, delay seconds apart."""
-    xlib, xtest, display = _x_hands()
-    for n in range(repeat):
-        if n:
-            time.sleep(delay)
-        else:
-            _paced()
-        xtest.XTestFakeButtonEvent(display, int(button), 1, 0)
-        xlib.XSync(display, 0)
-        time.sleep(_PRESS_GAP)
-        xtest.XTestFakeButtonEvent(display, int(button), 0, 0)
-        xlib.XSync(display, 0)
-    _last_input[0] = time.monotonic()
+    fake = _x_screen().xtest.XTestFakeButtonEvent
+
+    def presses():
+        for n in range(repeat):
+            if n:
+                time.sleep(delay)
+            _fake(fake, int(button), 1)
+            time.sleep(_PRESS_GAP)
+            _fake(fake, int(button), 0)
+    _paced(presses)
 
 
 # xdotool's short names of the modifier keys.
@@ -301,36 +297,31 @@ def key(combination):
     """Presses a key, or keys together as xdotool names them ("alt+s",
     "ctrl+Tab", "Return"), in the window that has the keyboard: pressed in
     order, released the other way round."""
-    xlib, xtest, display = _x_hands()
+    x = _x_screen()
     codes = []
     for name in combination.split("+"):
-        symbol = xlib.XStringToKeysym(_KEY_ALIASES.get(name.lower(), name).encode())
-        code = xlib.XKeysymToKeycode(display, symbol) if symbol else 0
+        symbol = x.xlib.XStringToKeysym(_KEY_ALIASES.get(name.lower(), name).encode())
+        code = x.xlib.XKeysymToKeycode(x.display, symbol) if symbol else 0
         check(code, f"no key on this keyboard gives {name!r}")
         codes.append(code)
-    _paced()
-    for code in codes:
-        xtest.XTestFakeKeyEvent(display, code, 1, 0)
-        xlib.XSync(display, 0)
-        time.sleep(_PRESS_GAP)
-    for code in reversed(codes):
-        xtest.XTestFakeKeyEvent(display, code, 0, 0)
-        xlib.XSync(display, 0)
-        time.sleep(_PRESS_GAP)
-    _last_input[0] = time.monotonic()
+
+    def presses():
+        for code, down in [(code, 1) for code in codes] + [(code, 0) for code in reversed(codes)]:
+            _fake(x.xtest.XTestFakeKeyEvent, code, down)
+            time.sleep(_PRESS_GAP)
+    _paced(presses)
 
 
 def focus(window, wait=False):
     """Hands the keyboard to the window (an id as xdotool prints it); with
     wait, until the server says it has it. A window already gone is left
     be, as a player's key then goes wherever the keyboard is."""
-    xlib, _, display = _x_hands()
-    xlib.XSetInputFocus(display, int(window), 2, 0)  # RevertToParent, CurrentTime
-    xlib.XSync(display, 0)
+    x = _x_screen()
+    _fake(x.xlib.XSetInputFocus, int(window), 2)  # RevertToParent
     if wait:
         def focused():
             now, revert = ctypes.c_ulong(), ctypes.c_int()
-            xlib.XGetInputFocus(display, ctypes.byref(now), ctypes.byref(revert))
+            x.xlib.XGetInputFocus(x.display, ctypes.byref(now), ctypes.byref(revert))
             return now.value == int(window)
         wait_for(focused, f"the keyboard to reach window {window}", 5.0)
 
@@ -339,8 +330,9 @@ class Screenshot:
     """The whole screen, as rows of red, green and blue bytes."""
 
     def __init__(self):
-        xlib, display, root, width, height, _ = _x_screen()
-        image = xlib.XGetImage(display, root, 0, 0, width, height, ctypes.c_ulong(-1).value, 2)  # ZPixmap
+        x = _x_screen()
+        xlib, width, height = x.xlib, x.width, x.height
+        image = xlib.XGetImage(x.display, x.root, 0, 0, width, height, ctypes.c_ulong(-1).value, 2)  # ZPixmap
         check(image, "the X server gave no picture of the screen")
         try:
             shot = image.contents

@@ -11,9 +11,9 @@ Run inside an X server (tests/with_x_server.sh):
   e2e_wine.py --list
 
 install installs into PREFIX and then copies it whole to each COPY (the
-path of another prefix), so that scenarios can run
-side by side, each copy with a Wine server of its own; uninstall runs the
-uninstaller in PREFIX and removes the copies.
+path of another prefix), so that scenarios can run side by side, each copy
+with a Wine server of its own; uninstall runs the uninstaller in PREFIX and
+removes the copies.
 """
 
 import os
