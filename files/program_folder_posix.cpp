@@ -12,11 +12,6 @@
 #include <utility>
 
 namespace vantrel {
-namespace {
-
-std::string Reason(int error) { return std::generic_category().message(error); }
-
-} // namespace
 
 // The bytes of the link are the real path whatever they encode, so a folder
 // whose name is not UTF-8 is found as well as any other.
@@ -39,7 +34,8 @@ ProgramFolder::ProgramFolder(const std::filesystem::path& path) : path_(path)
 {
     descriptor_ = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (descriptor_ < 0)
-        throw DataFileError("The program's folder cannot be opened: " + ShownPath(path) + " (" + Reason(errno) + ").");
+        throw DataFileError("The program's folder cannot be opened: " + ShownPath(path) + " (" +
+                            std::generic_category().message(errno) + ").");
 }
 
 ProgramFolder::~ProgramFolder()
