@@ -94,17 +94,91 @@ function(vantrel_moc_through_cache)
     file(GENERATE OUTPUT ${wrapper}
         CONTENT "#!/bin/sh\nexec ${line}\"\${XDG_CACHE_HOME:-\$HOME/.cache}/vantrel/moc\" -- \"\$@\"\n"
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    vantrel_compiled_targets(targets)
+    set_target_properties(${targets} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
+endfunction()
+
+# vantrel_merge_sources()
+# With VANTREL_MERGED_SOURCES on, each target's source files are compiled
+# eight at a time, as one file that includes the eight: the Qt and
+# GoogleTest headers every one of them begins with, two to five seconds of
+# the compiler's time a file, are read once for the eight. That halves the
+# compiler's time for the test suite's own builds (the sanitizers', the
+# package's, the Windows program's and its probes'), which turn it on. The
+# default build compiles each file on its own, as a file is edited, and so
+# still shows a file that does not include what it uses. A merged file names
+# its parts relative to itself, not by the clone's path, so that the
+# compiler cache serves another clone's build from it. Called once, at the
+# end, when every target is made.
+option(VANTREL_MERGED_SOURCES "Compile each target's source files eight at a time, as one" OFF)
+function(vantrel_merge_sources)
+    if(NOT VANTREL_MERGED_SOURCES)
+        return()
+    endif()
+    set(batch_size 8)
+    vantrel_compiled_targets(targets)
+    foreach(target IN LISTS targets)
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(folder ${target} SOURCE_DIR)
+        get_target_property(build_folder ${target} BINARY_DIR)
+        # The project's own files: not generated ones, not another
+        # project's (GoogleTest's, built with the Windows widget tests).
+        set(parts)
+        foreach(source IN LISTS sources)
+            if(NOT source MATCHES "\\.cpp$" OR source MATCHES "\\$<")
+                continue()
+            endif()
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder} NORMALIZE)
+            cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${source} NORMALIZE ours)
+            cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${source} NORMALIZE generated)
+            if(ours AND NOT generated)
+                list(APPEND parts ${source})
+            endif()
+        endforeach()
+        if(NOT parts)
+            continue()
+        endif()
+        # A part is compiled only through its merged file, in every target of
+        # its folder (a file's properties are its folder's): every target
+        # with one of its own files is merged, a single file too.
+        set_source_files_properties(${parts} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+        set(merged_folder ${build_folder}/merged)
+        list(LENGTH parts count)
+        set(batch 0)
+        set(first 0)
+        while(first LESS count)
+            list(SUBLIST parts ${first} ${batch_size} these)
+            math(EXPR first "${first} + ${batch_size}")
+            set(content "// ${target}'s files, compiled as one.\n")
+            foreach(part IN LISTS these)
+                file(RELATIVE_PATH relative ${merged_folder} ${part})
+                string(APPEND content "#include \"${relative}\"\n")
+            endforeach()
+            set(merged ${merged_folder}/${target}_${batch}.cpp)
+            # Written only when it changes: an unchanged one is not compiled again.
+            file(CONFIGURE OUTPUT ${merged} CONTENT "${content}" @ONLY)
+            target_sources(${target} PRIVATE ${merged})
+            math(EXPR batch "${batch} + 1")
+        endwhile()
+    endforeach()
+endfunction()
+
+# vantrel_compiled_targets(OUT)
+# Every target made so far, in every folder, that compiles sources of its own.
+function(vantrel_compiled_targets out)
+    set(found)
     set(folders ${PROJECT_SOURCE_DIR})
     while(folders)
         list(POP_FRONT folders folder)
         get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
         foreach(target IN LISTS targets)
             get_target_property(type ${target} TYPE)
-            if(NOT type STREQUAL "INTERFACE_LIBRARY" AND NOT type STREQUAL "UTILITY")
-                set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
+            if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+                list(APPEND found ${target})
             endif()
         endforeach()
         get_property(below DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
         list(APPEND folders ${below})
     endwhile()
+    set(${out} ${found} PARENT_SCOPE)
 endfunction()
