@@ -23,6 +23,7 @@ builds() {
     ln -s "$qt" "$work/cache/vantrel/"
     git clone -q --no-local "$repository" "$work/tree"
     git -C "$work/tree" checkout -q "$commit"
+    commit=$(git -C "$work/tree" rev-parse --short HEAD)
     cd "$work/tree"
     local step name
     for step in "sanitizers|cmake -DPRESET=asan -P tests/build_preset.cmake" \
