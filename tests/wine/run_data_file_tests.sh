@@ -10,7 +10,7 @@ work=$3
 
 source "$(dirname "$0")/wine_test_lib.sh"
 
-probe() { "$wine" "$probes/data_file_probe.exe" "$@" 2> /dev/null | tr -d '\r'; }
+probe() { run_windows "$probes/data_file_probe.exe" "$@"; }
 
 printf '1,4,2\r\n' > "$work/mpeg.dat"
 folder="$(windows_path "$work")"

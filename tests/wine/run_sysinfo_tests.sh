@@ -11,7 +11,7 @@ work=$3
 source "$(dirname "$0")/wine_test_lib.sh"
 
 reg() { "$wine" reg "$@" > /dev/null 2>&1; }
-probe() { "$wine" "$probes/sysinfo_probe.exe" "$@" 2> /dev/null | tr -d '\r'; }
+probe() { run_windows "$probes/sysinfo_probe.exe" "$@"; }
 repeat() { printf "%${2}s" "" | tr ' ' "$1"; }
 wait_file() {
     for _ in $(seq 100); do

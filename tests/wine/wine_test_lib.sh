@@ -14,6 +14,18 @@ unset DISPLAY
 "$wine" wineboot -i > "$work/wineboot.log" 2>&1 || { echo "wineboot failed"; cat "$work/wineboot.log"; exit 1; }
 trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null' EXIT
 
+# run_windows PROGRAM ARGUMENTS...: the program under Wine, its output
+# without CRs. What it writes to its error stream, and a status other than
+# 0, are kept for the check that uses it: a check that fails shows them, so
+# that a program that did not start says why instead of giving nothing.
+errors="$work/errors.txt"
+: > "$errors"
+run_windows() {
+    "$wine" "$@" 2> "$errors" | tr -d '\r'
+    local status=${PIPESTATUS[0]}
+    [ "$status" -eq 0 ] || echo "(it ended with status $status)" >> "$errors"
+}
+
 passed=0
 failed=0
 tally() {
@@ -25,7 +37,12 @@ tally() {
         echo "FAILED: $1"
         echo "  wanted: $3"
         echo "  got:    $4"
+        if [ -s "$errors" ]; then
+            echo "  what the program wrote to its error stream:"
+            sed 's/^/    /' "$errors"
+        fi
     fi
+    : > "$errors"
 }
 # expect WHAT WANTED GOT: GOT is exactly WANTED.
 expect() { if [ "$2" == "$3" ]; then tally "$1" ok; else tally "$1" no "$2" "$3"; fi; }
