@@ -75,10 +75,11 @@ cmake_options=(
 )
 
 # The key names what shapes the cache, not where this clone lies: the tool
-# chain by its content, and the reader of what went into each DLL
+# chain by its content, what is taken out of Qt's build files
+# (tools/qt_leave_out.py), and the reader of what went into each DLL
 # (tools/qt_attributions.py), whose answer the cache keeps beside Qt.
 key="$( { echo "$version"; printf '%s\n' "${configure_options[@]}" "${cmake_options[@]}";
-          cat "$toolchain" "$here/qt_attributions.py"; } | sed "s|$toolchain|<toolchain>|" | sha256sum | cut -c1-12)"
+          cat "$toolchain" "$here/qt_leave_out.py" "$here/qt_attributions.py"; } | sed "s|$toolchain|<toolchain>|" | sha256sum | cut -c1-12)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/vantrel"
 prefix="$cache/qt-$upstream-mingw-w64-$key"
 
@@ -115,6 +116,9 @@ apt-get "${apt_options[@]}" update -qq
 (cd "$work/source" && apt-get "${apt_options[@]}" source -qq "qt6-base=$version")
 src="$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -1)"
 [ -n "$src" ] || { echo "qt6-base source did not unpack" >&2; exit 1; }
+# What no configure option leaves out: the plugin and helpers the program
+# never loads, and the font subsetter nothing calls.
+python3 "$here/qt_leave_out.py" "$src"
 
 mkdir -p "$work/build"
 cd "$work/build"

@@ -136,7 +136,10 @@ def main():
     say("")
     say(wrap("How these DLLs were built, and how to build your own and put them in their place: the game's "
              "source holds tools/build_qt_mingw.sh, which fetches that very source with apt-get, applies "
-             "Debian's patches and cross-builds it with mingw-w64 (g++-mingw-w64-x86-64-posix) for 64-bit "
+             "Debian's patches, takes out of its build files what these DLLs are not made of "
+             "(tools/qt_leave_out.py: the minimal platform plugin, the frame-buffer and device-discovery "
+             "helpers and HarfBuzz's font subsetter; no code is changed) and cross-builds it with mingw-w64 "
+             "(g++-mingw-w64-x86-64-posix) for 64-bit "
              "Windows, with these configure options:"))
     say(wrap(configure, "    "))
     say(wrap(f"Build Qt so, changed as you like, and copy its {', '.join(built[:-1])} and {built[-1]} over the "
