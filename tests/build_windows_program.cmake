@@ -8,8 +8,6 @@ if(NOT EXISTS "${qt}/.complete")
 endif()
 set(ENV{VANTREL_QT_WINDOWS} "${qt}")
 set(PRESET windows)
-# On the chain the Windows scenarios wait on: it does not give way.
-set(GIVE_WAY OFF)
 include(${CMAKE_CURRENT_LIST_DIR}/build_preset.cmake)
 execute_process(COMMAND cpack WORKING_DIRECTORY ${BUILD} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -16,7 +16,7 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 
-(cd "$source" && cmake -DPRESET=package -P tests/build_preset.cmake > /dev/null) ||
+(cd "$source" && cmake --preset package > /dev/null && cmake --build --preset package > /dev/null) ||
     { echo "the package build failed"; exit 1; }
 work="$build/package-test"
 rm -rf "$work"
