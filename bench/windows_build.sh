@@ -33,10 +33,12 @@ EOF
     (cd "$work/tree" && XDG_CACHE_HOME="$work/cache" PATH="$work/shim:$PATH" \
         bash tools/build_qt_mingw.sh > "$work/qt.log" 2>&1) || { tail -n 30 "$work/qt.log"; exit 1; }
     qt=$(cd "$work/tree" && XDG_CACHE_HOME="$work/cache" bash tools/build_qt_mingw.sh --print)
-    (cd "$work/tree" && XDG_CACHE_HOME="$work/cache" cmake -P tests/build_windows_program.cmake \
+    # The windows preset's folder (CMakePresets.json), which the build script
+    # is told, as the test suite tells it.
+    build="$work/tree/build-windows"
+    (cd "$work/tree" && XDG_CACHE_HOME="$work/cache" cmake -DBUILD="$build" -P tests/build_windows_program.cmake \
         > "$work/program.log" 2>&1) || { tail -n 30 "$work/program.log"; exit 1; }
 
-    build="$work/tree/build-windows"
     zip=$(ls "$build"/*-win64.zip)
     installer=$(ls "$build"/*-win64.exe)
     steps=$(grep '/build \[' "$work/steps" | head -n 1 | sed -n 's|.* \[[0-9]*/\([0-9]*\)\].*|\1|p')
