@@ -639,14 +639,19 @@ class Program:
                 start = None
         return words, y0 + 9
 
-    def choose(self, index, expected_items):
-        # A window just shown may not have drawn its menu bar yet.
+    def menu_drawn(self, expected_items):
+        """The menu bar's words and their height, once it shows them all: a
+        window just shown may not have drawn its menu bar yet."""
         deadline = time.monotonic() + 10
         words, y = self.menu_items()
         while len(words) < expected_items and time.monotonic() < deadline:
             time.sleep(0.2)
             words, y = self.menu_items()
         check(len(words) >= expected_items, f"menu bar shows {len(words)} items, expected {expected_items}")
+        return words, y
+
+    def choose(self, index, expected_items):
+        words, y = self.menu_drawn(expected_items)
         left, right = words[index]
         self.click((left + right) // 2, y)
 
@@ -1316,6 +1321,10 @@ def scenario_descriptor_limit(program, out):
     """No descriptor left for the program to open the jump list with: the
     message is drawn and takes Return, and the program ends with a failure."""
     program.wait_title("Vantrel Game - [Welcome]")
+    # Drawn first: held to its descriptors before its first paint, the
+    # program may never paint (on a loaded machine the title came up first,
+    # and the window stayed black).
+    program.menu_drawn(4)
     limit = highest_descriptor(program.process.pid) + 1
     resource.prlimit(program.process.pid, resource.RLIMIT_NOFILE, (limit, limit))
     choose_start(program)
