@@ -21,6 +21,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -70,9 +71,17 @@ class WineProgram(e2e.Program):
         subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         e2e.focus(box, wait=True)
-        e2e.key("ctrl+c")
-        return e2e.wait_for(lambda: e2e.tool("xclip", "-o", "-selection", "clipboard", check_status=False),
-                            "the message's text on the clipboard").replace("\r\n", "\n")
+        # On a loaded machine one Ctrl+C brought nothing in ten seconds, with
+        # the box on the screen and the keyboard its own: it is pressed again
+        # every two seconds until the text is there, as a player would.
+        pressed = []
+
+        def copied():
+            if not pressed or time.monotonic() - pressed[-1] > 2.0:
+                e2e.key("ctrl+c")
+                pressed.append(time.monotonic())
+            return e2e.tool("xclip", "-o", "-selection", "clipboard", check_status=False)
+        return e2e.wait_for(copied, "the message's text on the clipboard", 15.0).replace("\r\n", "\n")
 
 
 def pegs_on_screen():
