@@ -20,9 +20,9 @@
 #include "ui/children.h"
 #include "ui/fatal_errors.h"
 #include "ui/frmgameboard.h"
+#include "ui/hole.h"
 #include "ui/input_handlers.h"
 #include "ui/mdiform1.h"
-#include "ui/picture_box.h"
 #include "ui/program_setup.h"
 
 #include <QAction>
@@ -87,11 +87,11 @@ public:
     void PlayWholeGame(frmGameBoard* board)
     {
         board->findChild<QPushButton*>(QStringLiteral("Begin1"))->click();
-        board->Hole(1)->Click();
+        board->Hole(1)->click();
         Idle();
         for (const auto& [from, to] : test::WinningGame) {
-            board->Hole(from)->Click();
-            board->Hole(to)->Click();
+            board->Hole(from)->click();
+            board->Hole(to)->click();
             Idle();
         }
         if (game_.PegsLeft != 1)

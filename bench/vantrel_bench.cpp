@@ -9,8 +9,8 @@
 #include "tests/support/winning_game.h"
 #include "ui/fatal_errors.h"
 #include "ui/frmgameboard.h"
+#include "ui/hole.h"
 #include "ui/input_handlers.h"
-#include "ui/picture_box.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -7,11 +7,11 @@
 #include "ui/fonts.h"
 #include "ui/input_handlers.h"
 #include "ui/labels.h"
-#include "ui/link_label.h"
+#include "ui/link.h"
+#include "ui/push_button.h"
 #include "ui/twips.h"
 #include "ui/version.h"
 
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -21,15 +21,6 @@ namespace {
 
 // The About box is drawn with the publisher's logo built into the program.
 constexpr const char* Logo = ":/designed/logo.bmp";
-
-QFrame* Line(QWidget* parent, const char* name, const QRect& place, const QColor& colour)
-{
-    auto* line = new SeparatorLine(parent);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setGeometry(place);
-    FillBackground(line, colour);
-    return line;
-}
 
 } // namespace
 
@@ -88,19 +79,18 @@ void frmAbout::CreateDisclaimer()
 // grey on top.
 void frmAbout::CreateSeparator()
 {
-    const int top = Pixels(2760), end = Pixels(5657);
-    Line(this, "Line1(0)", QRect(Pixels(240), top, end - Pixels(240), 2), Qt::white);
-    Line(this, "Line1(1)", QRect(Pixels(225), top, end - Pixels(225), 1), QColor(0x80, 0x80, 0x80));
+    auto* line = new EtchedLine(this, Pixels(240), Pixels(225), Pixels(2760), Pixels(5657));
+    line->setObjectName(QStringLiteral("Line1"));
 }
 
 void frmAbout::CreateButtons()
 {
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_ = new PushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("cmdOK"));
     ok_->setGeometry(TwipsRect(4245, 2880, 1467, 345));
     connect(ok_, &QPushButton::clicked, this, input_.Guard([this] { cmdOK_Click(); }));
 
-    sysInfo_ = new QPushButton(QStringLiteral("&System Info..."), this);
+    sysInfo_ = new PushButton(QStringLiteral("&System Info..."), this);
     sysInfo_->setObjectName(QStringLiteral("cmdSysInfo"));
     sysInfo_->setGeometry(TwipsRect(4260, 3315, 1452, 345));
     connect(sysInfo_, &QPushButton::clicked, this, input_.Guard([this] { actions_.startSysInfo(); }));
@@ -129,7 +119,7 @@ void frmAbout::cmdOK_Click()
 }
 
 // OK is the cancel button: Esc presses it, wherever the focus is. Return and
-// Enter press the focused control, OK when it opens (KeyboardCues).
+// Enter press the focused control, OK when it opens.
 void frmAbout::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape)

@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace vantrel {
 
-class LinkLabel;
+class Link;
 class InputHandlers;
 
 // The About box: title, version, the publisher, a notice, the home page and
@@ -53,7 +53,7 @@ private:
     QLabel* version_ = nullptr;
     QLabel* description_ = nullptr;
     QLabel* disclaimer_ = nullptr;
-    LinkLabel* link_ = nullptr;
+    Link* link_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* sysInfo_ = nullptr;
 };

@@ -7,10 +7,11 @@
 #include "ui/fonts.h"
 #include "ui/input_handlers.h"
 #include "ui/labels.h"
-#include "ui/link_label.h"
+#include "ui/link.h"
 #include "ui/twips.h"
 
 #include <QAction>
+#include <QLabel>
 
 namespace vantrel {
 

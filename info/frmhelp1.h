@@ -7,7 +7,7 @@ class QLabel;
 
 namespace vantrel {
 
-class LinkLabel;
+class Link;
 class InputHandlers;
 
 // The help page: the goal of the game, a link to the publisher's other
@@ -32,7 +32,7 @@ private:
 
     InputHandlers& input_;
     QLabel* goal_ = nullptr;
-    LinkLabel* link_ = nullptr;
+    Link* link_ = nullptr;
     QAction* exit_ = nullptr;
 };
 

@@ -2,9 +2,8 @@
 
 #include "ui/colours.h"
 #include "ui/input_handlers.h"
-#include "ui/link_label.h"
+#include "ui/link.h"
 
-#include <QLabel>
 #include <QUrl>
 
 namespace vantrel {
@@ -16,27 +15,26 @@ bool IsWebAddress(const QString& address)
            (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
-void ShowAsLink(QLabel* label, const QString& address, LinkGround ground)
+void ShowAsLink(Link* link, const QString& address, LinkGround ground)
 {
-    label->setWordWrap(false);
-    label->setText(address);
-    SetTextColour(label, QColor(0, 0, 255));
+    link->SetAddress(address);
+    SetTextColour(link, QColor(0, 0, 255));
     // The background of a window title's text; Qt calls that colour
     // HighlightedText, white in the usual schemes.
     if (ground == LinkGround::TitleText)
-        FillSystemBackground(label, QPalette::HighlightedText);
-    QFont font = label->font();
+        FillSystemBackground(link, QPalette::HighlightedText);
+    QFont font = link->font();
     font.setUnderline(true);
-    label->setFont(font);
-    label->adjustSize();
+    link->setFont(font);
+    link->adjustSize();
 }
 
-LinkLabel* PlaceLink(QWidget* parent, const QRect& geometry, InputHandlers& input)
+Link* PlaceLink(QWidget* parent, const QRect& geometry, InputHandlers& input)
 {
-    auto* link = new LinkLabel(parent);
+    auto* link = new Link(parent);
     link->setObjectName(QStringLiteral("lblLink"));
     link->setGeometry(geometry);
-    QObject::connect(link, &LinkLabel::Clicked, link, input.Guard([link] { OpenLink(link->text()); }));
+    QObject::connect(link, &QAbstractButton::clicked, link, input.Guard([link] { OpenLink(link->Address()); }));
     return link;
 }
 

@@ -2,14 +2,13 @@
 
 #include <QString>
 
-class QLabel;
 class QRect;
 class QWidget;
 
 namespace vantrel {
 
 class InputHandlers;
-class LinkLabel;
+class Link;
 
 // Hands a web address to the desktop, which opens it in the default browser.
 // Only http and https addresses are handed on; whether the desktop managed
@@ -23,14 +22,14 @@ bool IsWebAddress(const QString& address);
 // help screen's), or on the window's own background (the About box's).
 enum class LinkGround { TitleText, Window };
 
-// Makes the label a link: sized to its text, pure blue and underlined. The
-// blue is the design's; the ground, the system's, gives way where the blue
-// cannot be read on it (KeepReadable).
-void ShowAsLink(QLabel* label, const QString& address, LinkGround ground);
+// Shows the address on the link: as wide as its text, pure blue and
+// underlined. The blue is the design's; the ground, the system's, gives way
+// where the blue cannot be read on it (KeepReadable).
+void ShowAsLink(Link* link, const QString& address, LinkGround ground);
 
-// The link label lblLink at its place in parent: a click, Enter or Space on
-// it, or a screen reader's press, hands its caption, whatever it is then, to
+// The link lblLink at its place in parent: a click, Enter or Space on it, or
+// a screen reader's press, hands its address, whatever it is then, to
 // OpenLink.
-LinkLabel* PlaceLink(QWidget* parent, const QRect& geometry, InputHandlers& input);
+Link* PlaceLink(QWidget* parent, const QRect& geometry, InputHandlers& input);
 
 } // namespace vantrel

@@ -3,9 +3,11 @@
 #include "ui/colours.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,6 +28,53 @@ template <class Context, class Again> void AfterQt(Context* context, Again again
     QTimer::singleShot(0, context, again);
 }
 
+const QMdiSubWindow* FrameOf(const QWidget* child) { return qobject_cast<const QMdiSubWindow*>(child->parentWidget()); }
+
+// A child window's frame, named by its title, is not showing while a
+// maximized child covers it.
+class FrameFace : public QAccessibleWidget {
+public:
+    explicit FrameFace(QMdiSubWindow* frame) : QAccessibleWidget(frame, QAccessible::Window) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        QString text = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && text.isEmpty())
+            text = widget()->windowTitle();
+        return text;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (IsCovered(widget()))
+            state.invisible = true;
+        return state;
+    }
+};
+
+// What a child window holds, inside its frame: no name of its own (the
+// frame's is the title, read once), and not showing while it is covered.
+class InsideFace : public QAccessibleWidget {
+public:
+    explicit InsideFace(ChildWindow* child) : QAccessibleWidget(child, QAccessible::Client) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (static_cast<const ChildWindow*>(widget())->IsCovered())
+            state.invisible = true;
+        return state;
+    }
+};
+
+// The workspace is a plain container: Qt's own names it a layered pane,
+// which screen readers say every time the focus comes into a window.
+class WorkspaceFace : public QAccessibleWidget {
+public:
+    explicit WorkspaceFace(QMdiArea* area) : QAccessibleWidget(area, QAccessible::Client) {}
+};
+
 } // namespace
 
 bool IsCovered(const QWidget* frame)
@@ -39,6 +88,38 @@ bool IsCovered(const QWidget* frame)
     return at != stacked.end() && std::any_of(at + 1, stacked.end(), [](const QMdiSubWindow* above) {
                return above->isVisible() && above->isMaximized();
            });
+}
+
+ChildWindow::ChildWindow(QWidget* parent) : QWidget(parent) {}
+
+// Where the player leaves the focus: on a control that Tab, Backtab, an
+// arrow, a click or a shortcut brought it to. Qt's frame moves it along the
+// Tab order as it changes state (maximized, restored), and gives it back to
+// a control of its own choosing afterwards; neither is the player's.
+void ChildWindow::childEvent(QChildEvent* event)
+{
+    if (event->added())
+        if (auto* control = qobject_cast<QWidget*>(event->child()))
+            control->installEventFilter(this);
+    QWidget::childEvent(event);
+}
+
+bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::MouseFocusReason:
+        case Qt::ShortcutFocusReason:
+            if (auto* control = qobject_cast<QWidget*>(watched); control && control->isVisible() && !covered_)
+                lastFocus_ = control;
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ChildWindow::CloseWindow()
@@ -68,11 +149,17 @@ void ChildWindow::SetCovered(bool covered)
                 control->hide();
             }
     } else {
-        for (const QPointer<QWidget>& control : std::exchange(hiddenWhileCovered_, {}))
+        for (const QPointer<QWidget> control : std::exchange(hiddenWhileCovered_, {}))
             if (control)
                 control->show();
     }
     setEnabled(!covered);
+}
+
+void ChildWindow::GiveFocusBack()
+{
+    if (lastFocus_ && !lastFocus_->hasFocus() && !covered_)
+        lastFocus_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QSize ChildWindow::sizeHint() const
@@ -99,28 +186,21 @@ ChildWindows::ChildWindows(QMainWindow& mainWindow, QMdiArea& area, QList<QActio
     // the active one is maximized is shown maximized in its place.
     area_.setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
     connect(&area_, &QMdiArea::subWindowActivated, this, &ChildWindows::Activated);
-    // Where the player leaves the focus, seen as each key or button is let go.
-    QCoreApplication::instance()->installEventFilter(this);
     ShowActive();
 }
 
-// Where the focus is once the player's key or click has been answered: a
-// Tab has moved it, a click on a button has given it to the button. What Qt
-// does with it as windows change places (it hands it along the Tab order as
-// a maximized child makes way) comes between the player's inputs, and is
-// not kept.
-bool ChildWindows::eventFilter(QObject* watched, QEvent* event)
+QAccessibleInterface* ChildWindows::AccessibleFace(const QString& className, QObject* object)
 {
-    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) {
-        for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-            if (auto* child = qobject_cast<ChildWindow*>(widget)) {
-                if (area_.isAncestorOf(child))
-                    child->KeepFocus();
-                break;
-            }
-        }
-    }
-    return QObject::eventFilter(watched, event);
+    // The factory is asked for each class of an object's ancestry, its own
+    // first: each face answers for its own class only.
+    if (className == QLatin1String("QMdiSubWindow"))
+        return new FrameFace(static_cast<QMdiSubWindow*>(object));
+    if (className == QLatin1String("QMdiArea"))
+        return new WorkspaceFace(static_cast<QMdiArea*>(object));
+    if (auto* child = qobject_cast<ChildWindow*>(object);
+        child && className == QLatin1String(object->metaObject()->className()))
+        return new InsideFace(child);
+    return nullptr;
 }
 
 QMdiSubWindow* ChildWindows::FindFrame(const QString& name) const
@@ -205,9 +285,7 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
     window->setObjectName(name);
     window->Form_Load();
     KeepReadable(window.get());
-    // The control the window gives the focus to as it is made, before the
-    // frame's changes of state move it along the Tab order.
-    window->KeepFirstFocus();
+    window->KeepFocusAsMade();
 
     const bool maximized = window->OpensMaximized();
     const Qt::WindowFlags flags = window->FrameFlags();
@@ -215,6 +293,11 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
     ChildWindow* child = window.get();
     QMdiSubWindow* frame = area_.addSubWindow(window.release(), flags);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt keeps each frame in the Tab order of its own controls: Tab from the
+    // last control lands on the frame, which hands the focus on to the first,
+    // and a screen reader hears the frame focused last, over the control
+    // that has it. A click still gives the frame the focus.
+    frame->setFocusPolicy(Qt::ClickFocus);
     // Qt adds a child maximized while the active one is, the rule of MDI
     // programs: it is given its normal size first, and then opens as it was
     // drawn to.
@@ -249,44 +332,26 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
         CentreOnceSettled(frame);
     }
     area_.setActiveSubWindow(frame);
-    GiveFocus(child);
+    GiveFocus(frame);
     FollowActiveChild();
     return child;
 }
 
-// In the middle of the workspace, again once the workspace has settled: the
-// scroll bars of the windows just closed go, and the room grows.
+// The active child's focus, where the player left it; a covered window's
+// controls, hidden as Qt gave the focus back, have it now.
+void ChildWindows::GiveFocus(QMdiSubWindow* frame)
+{
+    if (auto* child = qobject_cast<ChildWindow*>(frame ? frame->widget() : nullptr); child && frame == ActiveFrame())
+        child->GiveFocusBack();
+}
+
+// In the middle of the workspace, again once the workspace has settled: Qt
+// deletes a frame that was closed just now (the welcome screen the About
+// box closes) from the event loop, and the workspace drops the scroll bars
+// it kept for that frame only then, so the room grows.
 void ChildWindows::CentreOnceSettled(QMdiSubWindow* frame)
 {
     AfterQt(frame, [this, frame] { Centre(frame); });
-}
-
-// A window made just now gives the focus to the control it chose as it was
-// made (the About box's OK, the board's Start), not to the first in the Tab
-// order; a window that was active before gives it back to the control that
-// had it, drawn as it was (a hole keeps its frame).
-void ChildWindows::GiveFocus(ChildWindow* child)
-{
-    const bool before = child->KeptFocus() != nullptr;
-    const QPointer<QWidget> wanted = before ? child->KeptFocus() : child->FirstFocus();
-    if (!wanted)
-        return;
-    const Qt::FocusReason reason = before ? Qt::ActiveWindowFocusReason : Qt::OtherFocusReason;
-    wanted->setFocus(reason);
-    FocusAgainAfterQt(wanted, reason);
-}
-
-// Qt moves the focus on a moment later: the menu bar gives it back to where
-// it was before the keyboard chose an item, and a child made active again
-// hands it to the next control in the Tab order. The window's own control
-// takes it again, if its window is still the active one.
-void ChildWindows::FocusAgainAfterQt(const QPointer<QWidget>& wanted, Qt::FocusReason reason)
-{
-    AfterQt(wanted.data(), [this, wanted, reason] {
-        const QMdiSubWindow* active = ActiveFrame();
-        if (wanted && active && active->isAncestorOf(wanted) && !wanted->hasFocus())
-            wanted->setFocus(reason);
-    });
 }
 
 // The menu item of a child that is open brings it back: restored to the way
@@ -302,17 +367,12 @@ void ChildWindows::BringForward(QMdiSubWindow* frame)
     }
     area_.setActiveSubWindow(frame);
     frame->raise();
-    if (auto* window = qobject_cast<ChildWindow*>(frame->widget()))
-        GiveFocus(window);
     FollowActiveChild();
+    GiveFocus(frame);
 }
 
 void ChildWindows::Activated(QMdiSubWindow* frame)
 {
-    // A window active again gets its focus back where the player left it.
-    if (frame)
-        if (auto* now = qobject_cast<ChildWindow*>(frame->widget()); now && now->KeptFocus())
-            GiveFocus(now);
     // The maximized child was closed: the one that takes its place is shown
     // maximized too, if it opens so, as Qt does when one is only left.
     if (frame && lastActiveMaximized_ && (!lastActive_ || lastActive_->isHidden()) && !frame->isMaximized() &&
@@ -321,6 +381,7 @@ void ChildWindows::Activated(QMdiSubWindow* frame)
             frame->showMaximized();
     }
     FollowActiveChild();
+    GiveFocus(frame);
 }
 
 void ChildWindows::StateChanged(QMdiSubWindow* frame, Qt::WindowStates before, Qt::WindowStates now)

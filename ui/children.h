@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QAccessibleInterface;
 class QAction;
 class QMainWindow;
 class QMdiArea;
@@ -21,7 +22,7 @@ namespace vantrel {
 class ChildWindow : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit ChildWindow(QWidget* parent = nullptr);
 
     // Runs once, after creation and before the window is first shown. An
     // error thrown here leaves no window behind.
@@ -45,36 +46,34 @@ public:
     // Closes this window inside the main window.
     void CloseWindow();
 
-    // The control the window gives the focus to as it is made (the About
-    // box's OK, the board's Start), kept before the frame's changes of state
-    // move the focus along the Tab order.
-    void KeepFirstFocus() { firstFocus_ = focusWidget(); }
-    QWidget* FirstFocus() const { return firstFocus_; }
-    // The control the player left the focus on: it has it again when the
-    // window is the active child again.
-    void KeepFocus()
-    {
-        if (QWidget* focus = focusWidget(); focus && isAncestorOf(focus))
-            keptFocus_ = focus;
-    }
-    QWidget* KeptFocus() const { return keptFocus_; }
-
     // Covered by a maximized child in front of it, the window's controls are
-    // hidden and disabled: nothing out of sight reads as showing to a screen
-    // reader, and nothing a reader presses there acts. Uncovered, they are
-    // as they were.
+    // hidden: nothing out of sight reads as showing to a screen reader, and
+    // nothing a reader presses there acts. Uncovered, they are as they were,
+    // the focus on the control the player left it on.
     void SetCovered(bool covered);
+    bool IsCovered() const { return covered_; }
+
+    // Gives the focus to the control the player left it on, or, in a window
+    // made just now, to the one the window chose as it was made (the About
+    // box's OK, the board's Start), drawn as it was (a hole keeps its
+    // frame). Qt's frame gives the focus back itself as it becomes active,
+    // but its changes of state as it opens (maximized, restored, resized)
+    // move it along the Tab order first.
+    void KeepFocusAsMade() { lastFocus_ = focusWidget(); }
+    void GiveFocusBack();
 
 protected:
     // A change of the system's colour scheme gives the texts their colours
     // anew (KeepReadable).
     void changeEvent(QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<QWidget> firstFocus_;
-    QPointer<QWidget> keptFocus_;
     bool covered_ = false;
     QList<QPointer<QWidget>> hiddenWhileCovered_;
+    // The control of this window that last had the focus.
+    QPointer<QWidget> lastFocus_;
 };
 
 // Whether a child's frame is covered by a maximized child in front of it:
@@ -100,16 +99,17 @@ public:
     void Close(const QString& name);
     ChildWindow* Find(const QString& name) const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // What screen readers see of the workspace, the child windows' frames
+    // and what they hold, for QAccessible::installFactory: the frames named
+    // by their titles, not showing while a maximized child covers them, and
+    // the workspace a plain container around them.
+    static QAccessibleInterface* AccessibleFace(const QString& className, QObject* object);
 
 private:
     QMdiSubWindow* FindFrame(const QString& name) const;
     QMdiSubWindow* ActiveFrame() const;
     void BringForward(QMdiSubWindow* frame);
-    void GiveFocus(ChildWindow* child);
-    void FocusAgainAfterQt(const QPointer<QWidget>& wanted, Qt::FocusReason reason);
-    void CentreOnceSettled(QMdiSubWindow* frame);
+    void GiveFocus(QMdiSubWindow* frame);
     void TellCovering();
     void Activated(QMdiSubWindow* frame);
     void StateChanged(QMdiSubWindow* frame, Qt::WindowStates before, Qt::WindowStates now);
@@ -117,6 +117,7 @@ private:
     void GiveNormalSize(QMdiSubWindow* frame);
     void KeepInView(QMdiSubWindow* frame);
     void Centre(QMdiSubWindow* frame);
+    void CentreOnceSettled(QMdiSubWindow* frame);
     // The menu bar of the active child, its caption in the main window's title
     // while it is maximized, and the bars of the minimized children in front.
     void ShowActive();

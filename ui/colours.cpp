@@ -91,7 +91,7 @@ Ground GroundOf(const QWidget* label)
     return {SystemColour(label, QPalette::Window), false};
 }
 
-void KeepLabelReadable(QLabel* label)
+void KeepTextReadable(QWidget* label)
 {
     const DesignedColours* fixed = DesignOf(static_cast<const QWidget*>(label));
     const Ground ground = GroundOf(label);
@@ -260,9 +260,13 @@ void KeepReadable(QWidget* window)
         if (design && design->systemGround)
             SetColour(widget, QPalette::Window, SystemColour(widget, *design->systemGround));
     }
-    for (QWidget* widget : widgets)
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            KeepLabelReadable(label);
+    // Every text: the labels, and whatever else draws a text of a fixed
+    // colour (the links).
+    for (QWidget* widget : widgets) {
+        const DesignedColours* design = DesignOf(static_cast<const QWidget*>(widget));
+        if (qobject_cast<QLabel*>(widget) || (design && design->fixedText))
+            KeepTextReadable(widget);
+    }
 }
 
 } // namespace vantrel

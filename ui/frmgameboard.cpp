@@ -4,15 +4,15 @@
 #include "game/triangle.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
+#include "ui/hole.h"
 #include "ui/input_handlers.h"
 #include "ui/labels.h"
 #include "ui/picture.h"
-#include "ui/picture_box.h"
+#include "ui/push_button.h"
 #include "ui/twips.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QPushButton>
 
 #include <cassert>
 
@@ -78,13 +78,13 @@ void frmGameBoard::CreateHoles()
     const QPixmap peg(QString::fromLatin1(DesignedPeg));
     assert(!peg.isNull());
     for (int n = FirstHole; n <= LastHole; ++n) {
-        auto* hole = new PictureBox(this);
+        auto* hole = new vantrel::Hole(this);
         hole->setObjectName(QStringLiteral("Picture%1").arg(n));
         hole->setGeometry(TwipsRect(HolePlaces[n].left, HolePlaces[n].top, HoleSize, HoleSize));
-        hole->setPixmap(peg);
+        hole->SetPicture(peg);
         hole->setAccessibleName(QStringLiteral("Hole %1").arg(n));
-        connect(hole, &PictureBox::Clicked, this, Play([this, n] { game_.HoleClicked(n); }));
-        connect(hole, &PictureBox::StepRequested, this, [this, n](Step step) {
+        connect(hole, &QAbstractButton::clicked, this, Play([this, n] { game_.HoleClicked(n); }));
+        connect(hole, &vantrel::Hole::StepRequested, this, [this, n](Step step) {
             input_.Run([this, n, step] { holes_[NeighbourHole(n, step)]->setFocus(Qt::TabFocusReason); });
         });
         holes_[n] = hole;
@@ -93,7 +93,7 @@ void frmGameBoard::CreateHoles()
 
 void frmGameBoard::CreateButtons()
 {
-    auto* start = new QPushButton(QStringLiteral("Start"), this);
+    auto* start = new PushButton(QStringLiteral("Start"), this);
     start->setObjectName(QStringLiteral("Begin1"));
     start->setGeometry(TwipsRect(2880, 5520, 1095, 495));
     connect(start, &QPushButton::clicked, this, Play([this] { game_.StartClicked(); }));
@@ -101,7 +101,7 @@ void frmGameBoard::CreateButtons()
     // starts a game; only the Tab key hands a hole the focus, with its frame.
     start->setFocus();
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel Move"), this);
+    auto* cancel = new PushButton(QStringLiteral("Cancel Move"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->setGeometry(TwipsRect(5520, 5520, 1215, 495));
     connect(cancel, &QPushButton::clicked, this, Play([this] { game_.CancelMoveClicked(); }));
@@ -136,9 +136,7 @@ void frmGameBoard::ShowGame()
     const int chosen = game_.ChosenHole();
     for (int n = FirstHole; n <= LastHole; ++n) {
         holes_[n]->SetChosen(n == chosen);
-        const QString contents = game_.HoldsPeg(n) ? QStringLiteral("peg") : QStringLiteral("empty");
-        if (holes_[n]->accessibleDescription() != contents)
-            holes_[n]->setAccessibleDescription(contents);
+        holes_[n]->SetHoldsPeg(game_.HoldsPeg(n));
     }
 }
 
@@ -147,12 +145,12 @@ QList<QAction*> frmGameBoard::MenuBarActions() const { return {exit_}; }
 void frmGameBoard::SetHolePicture(int n, const std::string& image)
 {
     assert(n >= FirstHole && n <= LastHole);
-    holes_[n]->setPixmap(LoadPicture(folder_, image));
+    holes_[n]->SetPicture(LoadPicture(folder_, image));
 }
 
 void frmGameBoard::SetScoreCaption(const std::string& text) { score_->setText(QString::fromStdString(text)); }
 
-PictureBox* frmGameBoard::Hole(int n) const
+vantrel::Hole* frmGameBoard::Hole(int n) const
 {
     assert(n >= FirstHole && n <= LastHole);
     return holes_[n];

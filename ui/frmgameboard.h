@@ -16,7 +16,7 @@ namespace vantrel {
 class InputHandlers;
 class Module1;
 class ProgramFolder;
-class PictureBox;
+class Hole;
 
 // The board: 15 holes, Start, Cancel Move, the score and the legend of the
 // ratings. It holds no rules: its clicks go to the game, the game paints it
@@ -36,7 +36,7 @@ public:
     void SetHolePicture(int n, const std::string& image) override;
     void SetScoreCaption(const std::string& text) override;
 
-    PictureBox* Hole(int n) const;
+    vantrel::Hole* Hole(int n) const;
 
     // Shows what the rules hold beyond the pictures and the score: the
     // chosen hole's mark, and for screen readers what each hole holds. The
@@ -58,7 +58,7 @@ private:
     InputHandlers& input_;
     const ProgramFolder& folder_;
     std::function<void()> endProgram_;
-    std::array<PictureBox*, HoleCount + 1> holes_{};
+    std::array<vantrel::Hole*, HoleCount + 1> holes_{};
     QLabel* score_ = nullptr;
     QAction* exit_ = nullptr;
 };

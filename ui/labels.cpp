@@ -1,8 +1,34 @@
 #include "ui/labels.h"
 
+#include <QAccessibleWidget>
 #include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace vantrel {
+
+EtchedLine::EtchedLine(QWidget* parent, int whiteLeft, int greyLeft, int top, int right) : QWidget(parent)
+{
+    const int left = std::min(whiteLeft, greyLeft);
+    setGeometry(left, top, right - left, 2);
+    whiteFrom_ = whiteLeft - left;
+    greyFrom_ = greyLeft - left;
+}
+
+void EtchedLine::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(whiteFrom_, 0, width() - whiteFrom_, 2), Qt::white);
+    painter.fillRect(QRect(greyFrom_, 0, width() - greyFrom_, 1), QColor(0x80, 0x80, 0x80));
+}
+
+QAccessibleInterface* EtchedLine::AccessibleFace(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Separator);
+    return nullptr;
+}
 
 QLabel* PlaceLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry)
 {

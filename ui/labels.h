@@ -1,20 +1,31 @@
 #pragma once
 
-#include <QFrame>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
+class QAccessibleInterface;
 class QLabel;
-class QWidget;
 
 namespace vantrel {
 
-// A line drawn across a window to part it (the About box's etched groove):
-// a separator to a screen reader, not an unnamed window of its own.
-class SeparatorLine : public QFrame {
+// The etched groove drawn across a window to part it (the About box's): a
+// white line two pixels high with a grey one over its top, the grey one
+// reaching a little further left. One separator to a screen reader.
+class EtchedLine : public QWidget {
     Q_OBJECT
 public:
-    using QFrame::QFrame;
+    // The lines' left ends, their common top and their right end.
+    EtchedLine(QWidget* parent, int whiteLeft, int greyLeft, int top, int right);
+
+    static QAccessibleInterface* AccessibleFace(const QString& className, QObject* object);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int whiteFrom_ = 0;
+    int greyFrom_ = 0;
 };
 
 // A label placed at its designed spot; captions wrap inside the box.

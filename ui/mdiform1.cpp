@@ -19,6 +19,10 @@ MDIForm1::MDIForm1(Module1& game, InputHandlers& input, const ProgramFolder& fol
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Vantrel Game"));
+    // A screen reader hears the window by its own caption: a maximized
+    // child's title, which the window's title shows beside it, is read once,
+    // as the name of the child's own frame.
+    setAccessibleName(windowTitle());
     CreateWorkspace();
     CreateMenus();
     children_ = std::make_unique<ChildWindows>(*this, *area_, mainMenu_);
@@ -66,12 +70,18 @@ void MDIForm1::FocusMenuBar()
 
 void MDIForm1::Form_Load() { OpenWelcome(); }
 
+// Restored from maximized, the window stands whole in the room the screen
+// leaves, title bar and all: three quarters of it, in its middle. (Without a
+// window manager nobody acts on the maximize request, and the window keeps
+// that size.)
 void MDIForm1::ShowAtStart()
 {
-    // Without a window manager nobody acts on the maximize request, so the
-    // window starts out at the size of the screen either way.
-    if (QScreen* display = screen())
-        setGeometry(display->availableGeometry());
+    if (QScreen* display = screen()) {
+        const QRect room = display->availableGeometry();
+        const QSize size = room.size() * 3 / 4;
+        resize(size);
+        move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
     showMaximized();
 }
 

@@ -1,45 +1,27 @@
 #include "ui/message_box.h"
 
 #include "ui/app_info.h"
+#include "ui/push_button.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
-#include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
-#include <QSpacerItem>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QStyle>
-#include <QTimer>
+#include <QStyleOptionTitleBar>
+#include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace vantrel {
-
-QString WithLineBreaks(const QString& text)
-{
-    QString broken;
-    broken.reserve(text.size() + text.size() / 8);
-    int run = 0; // characters since the last place the text may break
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar c = text.at(at);
-        broken += c;
-        run = c.isSpace() ? 0 : run + 1;
-        // Never inside a character: between the halves of a surrogate pair,
-        // or before a combining mark that belongs to the letter before it.
-        const QChar next = at + 1 < text.size() ? text.at(at + 1) : QChar();
-        if (next.isLowSurrogate() || next.isMark())
-            continue;
-        if (run > 0 && (c == QLatin1Char('/') || c == QLatin1Char('\\') || run >= LongestUnbroken)) {
-            broken += ZeroWidthSpace;
-            run = 0;
-        }
-    }
-    return broken;
-}
-
 namespace {
 
 // What the widest decorations need beside a title (Qt's own under Wayland):
@@ -47,81 +29,208 @@ namespace {
 constexpr int DecorationTitlePixels = 14;
 constexpr int DecorationButtonsRoom = 80;
 
-// The box asks for no minimize button, but a window manager may draw one
-// anyway (openbox does): a box minimized is put back at once, and the main
-// window, which the window manager hides with its dialog, with it. The game
-// waits on the box; neither may be left out of sight.
-class StaysInSight : public QObject {
-public:
-    using QObject::QObject;
+bool UnderWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
-    bool eventFilter(QObject* watched, QEvent* event) override
+// The title bar the box draws itself where the window system's decoration
+// would offer more than a close box: drawn by the style as it draws a child
+// window's, with the title and the close box alone. A drag on it moves the
+// box, as the window system moves a window by its title bar.
+class TitleBar : public QWidget {
+public:
+    explicit TitleBar(QDialog* box) : QWidget(box), box_(box)
     {
-        auto* box = qobject_cast<QWidget*>(watched);
-        if (box && event->type() == QEvent::WindowStateChange && box->isMinimized())
-            QTimer::singleShot(0, box, [box] {
-                QWidget* window = box->parentWidget() ? box->parentWidget()->window() : nullptr;
-                if (window && window->isMinimized())
-                    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-                box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
-                box->show();
-                box->raise();
-                box->activateWindow();
-            });
-        return QObject::eventFilter(watched, event);
+        setAttribute(Qt::WA_Hover);
+        setFixedHeight(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
     }
+
+protected:
+    QStyleOptionTitleBar Option() const
+    {
+        QStyleOptionTitleBar option;
+        option.initFrom(this);
+        option.text = box_->windowTitle();
+        option.titleBarFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        option.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarCloseButton;
+        option.state |= QStyle::State_Active;
+        option.titleBarState = Qt::WindowActive;
+        if (pressed_)
+            option.activeSubControls = QStyle::SC_TitleBarCloseButton;
+        return option;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QStyleOptionTitleBar option = Option();
+        style()->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, this);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        const QStyleOptionTitleBar option = Option();
+        if (style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, event->position().toPoint(), this) ==
+            QStyle::SC_TitleBarCloseButton) {
+            pressed_ = true;
+            update();
+        } else if (QWindow* window = box_->windowHandle()) {
+            window->startSystemMove();
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (!pressed_)
+            return;
+        pressed_ = false;
+        update();
+        const QStyleOptionTitleBar option = Option();
+        if (style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, event->position().toPoint(), this) ==
+            QStyle::SC_TitleBarCloseButton)
+            box_->reject();
+    }
+
+private:
+    QDialog* box_;
+    bool pressed_ = false;
+};
+
+// As Qt's own message box reads: an alert, named by its title.
+class BoxFace : public QAccessibleWidget {
+public:
+    explicit BoxFace(QWidget* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
 };
 
 } // namespace
 
-std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& text)
+QAccessibleInterface* MessageBox::AccessibleFace(const QString& className, QObject* object)
 {
-    QString said = QString::fromStdString(text);
-    said.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, AppInfo::Title(), WithLineBreaks(said),
-                                             QMessageBox::Ok, parent);
-    box->setTextFormat(Qt::PlainText);
-    // The breaks are the box's own: a screen reader hears the text as it was
-    // said, and what the player copies out of the box is that text too.
-    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setAccessibleName(said);
-    QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, box.get(), [said](QClipboard::Mode mode) {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        const QString copied = clipboard->text(mode);
-        const QString plain = QString(copied).remove(ZeroWidthSpace);
-        if (plain.size() != copied.size() && said.contains(plain))
-            clipboard->setText(plain, mode);
-    });
+    if (className == QLatin1String(staticMetaObject.className()))
+        return new BoxFace(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+MessageBox::MessageBox(QWidget* parent, const std::string& text) : QDialog(parent)
+{
+    text_ = QString::fromStdString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    setWindowTitle(AppInfo::Title());
+    setWindowModality(Qt::ApplicationModal);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (UnderWayland())
+        flags |= Qt::FramelessWindowHint;
+    setWindowFlags(flags);
+    // A screen reader reads out the labels of a box that appears, those of
+    // three words and more (a rating has two): a shorter text is the box's
+    // description too, which it reads in their place.
+    if (text_.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < 3)
+        setAccessibleDescription(text_);
+    auto* layout = new QVBoxLayout(this);
+    if (UnderWayland()) {
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new TitleBar(this));
+    }
+    CreateContents();
+}
+
+MessageBox::~MessageBox() = default;
+
+void MessageBox::CreateContents()
+{
+    auto* contents = new QVBoxLayout;
+    if (UnderWayland()) {
+        const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
+        contents->setContentsMargins(margin, margin, margin, margin);
+    } else {
+        contents->setContentsMargins(0, 0, 0, 0);
+    }
+    qobject_cast<QVBoxLayout*>(layout())->addLayout(contents);
+
+    label_ = new QLabel(text_, this);
+    label_->setObjectName(QStringLiteral("message"));
+    label_->setTextFormat(Qt::PlainText);
+    label_->setWordWrap(true);
     // The player can select and copy the text, an error report above all.
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box->setWindowModality(Qt::ApplicationModal);
-    // A dialog to the window manager: it offers neither minimize nor
-    // maximize, only its close box, which is OK.
-    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // Wide enough for the title in its bar, with the window manager's icon and
-    // buttons beside it: the bar is cut short otherwise ("V...l", "Vantre").
-    // A decoration centres the title, with the icon on its left and up to
-    // three buttons on its right (Qt's own under Wayland keeps 77 pixels
-    // there, and draws the title at 14 pixels), so the title has the room of
-    // the wider side on both.
-    const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    QFont titleFont = box->font();
+    label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A word too long for the screen (a folder's name of 255 characters)
+    // runs on past the box's edge rather than make the box wider than the
+    // screen; copied, it is whole.
+    label_->setMinimumWidth(label_->fontMetrics().averageCharWidth() * 10);
+    contents->addWidget(label_);
+
+    ok_ = new PushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("cmdOK"));
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addStretch();
+    contents->addLayout(buttons);
+    ok_->setFocus();
+
+    // Wide enough for the title in its bar, with the window manager's icon
+    // and buttons beside it: the bar is cut short otherwise ("V...l",
+    // "Vantre"). A decoration centres the title, with the icon on its left
+    // and up to three buttons on its right (Qt's own under Wayland keeps 77
+    // pixels there, and draws the title at 14 pixels), so the title has the
+    // room of the wider side on both.
+    const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    QFont titleFont = font();
     titleFont.setBold(true);
     if (QFontInfo(titleFont).pixelSize() < DecorationTitlePixels)
         titleFont.setPixelSize(DecorationTitlePixels);
     const int side = std::max(4 * bar, DecorationButtonsRoom);
-    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + 2 * side;
-    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
-        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
-                      1, grid->columnCount());
-    box->installEventFilter(new StaysInSight(box.get()));
-    // Qt makes the OK button the focus proxy of the row of buttons, so the
-    // row reads as focused to a screen reader together with its button.
-    if (auto* buttons = box->findChild<QDialogButtonBox*>())
-        buttons->setFocusProxy(nullptr);
-    box->setDefaultButton(QMessageBox::Ok);
-    box->setEscapeButton(QMessageBox::Ok);
-    return box;
+    const int least = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 2 * side;
+    // A fixed size, so that the window manager offers no maximize either;
+    // with the window manager's frame around it, within the screen.
+    const QScreen* shown = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const int most = shown ? shown->availableGeometry().width() * 9 / 10 : QWIDGETSIZE_MAX;
+    const int width = std::max(least, std::min(sizeHint().width(), most));
+    setFixedSize(width, layout()->totalHeightForWidth(width));
+}
+
+QString MessageBox::CopiedText() const
+{
+    const QString line = QStringLiteral("---------------------------\n");
+    return line + windowTitle() + QLatin1Char('\n') + line + text_ + QLatin1Char('\n') + line + ok_->text() +
+           QStringLiteral("   \n") + line;
+}
+
+// Ctrl+C copies the whole message, title and button with it, as a system's
+// message box does, unless the player has selected a part of it. A key held down acts once: Esc, which the dialog
+// itself takes, closes the box at its first press, and its repeats close nothing after it.
+void MessageBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(CopiedText());
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The box asks for no minimize button, but a window manager may draw one
+// anyway (openbox does): a box minimized is put back at once, and the main
+// window, which the window manager hides with its dialog, with it. The game
+// waits on the box; neither may be left out of sight.
+void MessageBox::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
+    if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr; window && window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+std::unique_ptr<MessageBox> MakeMessageBox(QWidget* parent, const std::string& text)
+{
+    return std::make_unique<MessageBox>(parent, text);
 }
 
 void QtMessageService::SetParent(QWidget* parent) { parent_ = parent; }
@@ -130,7 +239,7 @@ void QtMessageService::ShowMessage(const std::string& text)
 {
     if (beforeEachBox_)
         beforeEachBox_();
-    const std::unique_ptr<QMessageBox> box = MakeMessageBox(parent_, text);
+    const std::unique_ptr<MessageBox> box = MakeMessageBox(parent_, text);
     const InputGate::Shutting shut(gate_);
     box->exec();
 }

@@ -3,30 +3,62 @@
 #include "game/message_service.h"
 #include "ui/input_gate.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
-class QMessageBox;
+class QAccessibleInterface;
+class QLabel;
+class QPushButton;
 
 namespace vantrel {
 
-// The message box as the program shows it: modal, one OK button, no icon,
-// titled with the application title, CR LF breaking lines. A long path in
-// it wraps inside the box (WithLineBreaks) rather than run past its edge.
-std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& text);
+// The message box as the program shows it: a modal dialog titled with the
+// application title, the text (CR LF breaking lines, its spaces kept) and
+// one OK button, which Return, Enter, Space and Esc press; no icon. The text
+// wraps at the box's edge where Qt may break a line (at a space, after a
+// slash); the player can select it with the mouse, and Ctrl+C copies the
+// whole message as the system's own message boxes do. A screen reader hears
+// an alert named by the title, and the text, however few its words.
+//
+// A dialog to the window manager, with neither minimize nor maximize box,
+// only its close box, which is OK. Under Wayland, Qt's own decoration offers
+// minimize and maximize whatever a window asks, and the program never
+// learns that a box was minimized: there the box draws its title bar itself,
+// with its close box and nothing else.
+class MessageBox : public QDialog {
+    Q_OBJECT
+public:
+    MessageBox(QWidget* parent, const std::string& text);
+    ~MessageBox() override;
 
-// The text with places to break a line where it has none for long: after
-// each slash or backslash of a word (a path's folders), and after every
-// LongestUnbroken characters of a run that has neither. The places are
-// zero-width spaces, which show as nothing.
-inline constexpr int LongestUnbroken = 32;
-inline constexpr QChar ZeroWidthSpace{0x200B};
-QString WithLineBreaks(const QString& text);
+    QString Text() const { return text_; }
+    QPushButton* OkButton() const { return ok_; }
+    // The text as Ctrl+C copies it.
+    QString CopiedText() const;
+
+    // What screen readers see of a box, for QAccessible::installFactory.
+    static QAccessibleInterface* AccessibleFace(const QString& className, QObject* object);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateTitleBar();
+    void CreateContents();
+
+    QString text_;
+    QLabel* label_ = nullptr;
+    QPushButton* ok_ = nullptr;
+};
+
+std::unique_ptr<MessageBox> MakeMessageBox(QWidget* parent, const std::string& text);
 
 // The real box. While it is up the input gate is shut: nothing the player,
 // a screen reader or a queued call does reaches the program's handlers.

@@ -1,8 +1,12 @@
 #include "ui/program_setup.h"
 
-#include "ui/accessibility.h"
+#include "ui/children.h"
 #include "ui/fonts.h"
+#include "ui/hole.h"
 #include "ui/keyboard_cues.h"
+#include "ui/labels.h"
+#include "ui/link.h"
+#include "ui/message_box.h"
 #include "ui/program_style.h"
 
 #include <QAccessible>
@@ -15,6 +19,11 @@
 namespace vantrel {
 
 namespace {
+
+// What screen readers see of the program's own controls and windows.
+constexpr QAccessible::InterfaceFactory AccessibleFaces[] = {Hole::AccessibleFace, Link::AccessibleFace,
+                                                             EtchedLine::AccessibleFace, ChildWindows::AccessibleFace,
+                                                             MessageBox::AccessibleFace};
 
 bool DrawnAtEverySize(const QString& family)
 {
@@ -36,7 +45,8 @@ ProgramSetup::ProgramSetup(Parts parts) : parts_(parts)
         QCoreApplication::instance()->installEventFilter(cues_.get());
     }
     if (parts_.accessibility)
-        QAccessible::installFactory(MakeAccessible);
+        for (QAccessible::InterfaceFactory face : AccessibleFaces)
+            QAccessible::installFactory(face);
     if (parts_.fontStandIns) {
         // Looked up once: the system's fonts do not change under a running
         // program. A design face counts as installed only where it scales:
@@ -61,7 +71,8 @@ ProgramSetup::~ProgramSetup()
             QFont::insertSubstitutions(family, before);
     }
     if (parts_.accessibility)
-        QAccessible::removeFactory(MakeAccessible);
+        for (QAccessible::InterfaceFactory face : AccessibleFaces)
+            QAccessible::removeFactory(face);
     if (cues_)
         QCoreApplication::instance()->removeEventFilter(cues_.get());
     if (parts_.style)

@@ -17,9 +17,9 @@ class KeyboardCues;
 //   - the program's style, ProgramStyle over the platform's (or the one the
 //     player asked for);
 //   - KeyboardCues, the application's event filter that shows focus frames
-//     once a key is pressed, lets Return and Enter press a focused button
-//     and tells a hole whether the keyboard brought it the focus;
-//   - MakeAccessible, what screen readers see of the program's own widgets;
+//     once a key is pressed;
+//   - what screen readers see of the program's own controls and windows
+//     (each class's AccessibleFace);
 //   - the designed fonts' stand-ins: where a design face is not installed,
 //     or only as a bitmap face of a few sizes, the face with its widths
 //     (Liberation Sans and Serif) is drawn.

@@ -231,6 +231,11 @@ def window_geometry(window):
 # xdotool for each took (no player clicks twice within 50 ms either).
 _PRESS_GAP, _INPUT_GAP = 0.012, 0.05
 _last_input = 0.0
+# Qt takes a second press within 400 ms (unless the desktop sets another
+# time) and a few pixels of the first as a double click; the last click a
+# scenario made, where and when.
+_DOUBLE_CLICK_TIME, _DOUBLE_CLICK_DISTANCE = 0.45, 10
+_last_click = (None, 0.0)
 
 
 def _paced(presses):
@@ -608,8 +613,17 @@ class Program:
         return wait_for(paragraph, "the selected message text", 5.0)
 
     def click(self, x, y):
+        """A click of its own, as a player clicks: a second click on the same
+        place comes after the double-click time, as a double click counts as
+        one click."""
+        global _last_click
+        place, at = _last_click
+        if place is not None and abs(place[0] - x) <= _DOUBLE_CLICK_DISTANCE and \
+                abs(place[1] - y) <= _DOUBLE_CLICK_DISTANCE:
+            time.sleep(max(0.0, at + _DOUBLE_CLICK_TIME - time.monotonic()))
         move_pointer(x, y)
         click(1)
+        _last_click = ((x, y), time.monotonic())
 
     def menu_items(self):
         """Left ends and right ends of the words on the menu bar."""

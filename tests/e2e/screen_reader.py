@@ -74,7 +74,7 @@ def main():
 
         app = e2e.wait_for(application, "the program on the accessibility bus", 20.0)
         before = e2e.wait_for(lambda: len(holes(app)) == 15 and holes(app), "15 holes on the bus", 20.0)
-        e2e.check(all(role == atspi().Role.PUSH_BUTTON and text == "peg" for role, text in before.values()),
+        e2e.check(all(role == atspi().Role.CHECK_BOX and text == "peg" for role, text in before.values()),
                   f"a new board does not read as 15 pegs: {before}")
 
         e2e.start_game(program, board)

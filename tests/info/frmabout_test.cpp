@@ -1,5 +1,6 @@
 #include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
+#include "ui/link.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -64,8 +65,9 @@ TEST_F(AboutTest, LoadFillsTitleVersionPublisherNoticeAndLink)
     for (const char* black : {"lblTitle", "lblDescription", "lblDisclaimer"})
         EXPECT_EQ(Label(black)->palette().color(QPalette::WindowText), QColor(Qt::black)) << black;
 
-    QLabel* link = Label("lblLink");
-    EXPECT_EQ(link->text(), QStringLiteral("http://www.orlwick.example"));
+    auto* link = About()->findChild<Link*>("lblLink");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->Address(), QStringLiteral("http://www.orlwick.example"));
     EXPECT_EQ(link->pos(), QPoint(104, 160));
     EXPECT_TRUE(link->font().underline());
     EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
@@ -85,16 +87,19 @@ TEST_F(AboutTest, ButtonsAndTheEtchedSeparator)
     EXPECT_EQ(Button("cmdSysInfo")->geometry(), QRect(284, 221, 97, 23));
     EXPECT_EQ(Button("cmdSysInfo")->shortcut(), QKeySequence(QStringLiteral("Alt+S")));
 
-    auto* white = About()->findChild<QWidget*>(QStringLiteral("Line1(0)"));
-    auto* grey = About()->findChild<QWidget*>(QStringLiteral("Line1(1)"));
-    ASSERT_TRUE(white && grey);
-    EXPECT_EQ(white->geometry(), QRect(16, 184, 361, 2));
-    EXPECT_EQ(grey->geometry(), QRect(15, 184, 362, 1));
-    EXPECT_EQ(white->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_EQ(grey->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
+    // The groove: a white line two pixels high from 16, a grey one over its
+    // top from 15, both to 376.
+    auto* groove = About()->findChild<QWidget*>(QStringLiteral("Line1"));
+    ASSERT_NE(groove, nullptr);
+    EXPECT_EQ(groove->geometry(), QRect(15, 184, 362, 2));
     const QImage drawn = About()->grab().toImage();
     EXPECT_EQ(drawn.pixelColor(200, 184), QColor(0x80, 0x80, 0x80)) << "grey lies over white";
     EXPECT_EQ(drawn.pixelColor(200, 185), QColor(Qt::white));
+    EXPECT_EQ(drawn.pixelColor(15, 184), QColor(0x80, 0x80, 0x80));
+    EXPECT_NE(drawn.pixelColor(15, 185), QColor(Qt::white)) << "the white line begins a pixel further right";
+    EXPECT_EQ(drawn.pixelColor(16, 185), QColor(Qt::white));
+    EXPECT_EQ(drawn.pixelColor(376, 185), QColor(Qt::white));
+    EXPECT_NE(drawn.pixelColor(377, 185), QColor(Qt::white));
 }
 
 // OK has the focus when the box opens, so that the player's Enter goes to
@@ -118,7 +123,7 @@ TEST_F(AboutTest, OkHasTheFocusAndTabReachesTheLink)
 
 // A screen reader reads the box, and Tab takes its controls, in the order
 // they stand on the screen, top to bottom; the logo is named, and the
-// groove's two lines read as separators.
+// groove's two lines read as the one separator they draw.
 TEST_F(AboutTest, ReadAndTabbedInTheOrderOnTheScreen)
 {
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(About());
@@ -127,16 +132,13 @@ TEST_F(AboutTest, ReadAndTabbedInTheOrderOnTheScreen)
     for (int k = 0; k < box->childCount(); ++k)
         if (QAccessibleInterface* child = box->child(k); child && child->object())
             read << child->object()->objectName();
-    EXPECT_EQ(read, (QStringList{"picIcon", "lblTitle", "lblVersion", "lblDescription", "lblLink", "Line1(0)",
-                                 "Line1(1)", "lblDisclaimer", "cmdOK", "cmdSysInfo"}));
+    EXPECT_EQ(read, (QStringList{"picIcon", "lblTitle", "lblVersion", "lblDescription", "lblLink", "Line1",
+                                 "lblDisclaimer", "cmdOK", "cmdSysInfo"}));
     QAccessibleInterface* logo = QAccessible::queryAccessibleInterface(Label("picIcon"));
     EXPECT_EQ(logo->role(), QAccessible::Graphic);
     EXPECT_FALSE(logo->text(QAccessible::Name).isEmpty()) << "the logo has no name";
-    for (const char* line : {"Line1(0)", "Line1(1)"}) {
-        QAccessibleInterface* separator =
-            QAccessible::queryAccessibleInterface(About()->findChild<QWidget*>(QString::fromLatin1(line)));
-        EXPECT_EQ(separator->role(), QAccessible::Separator) << line;
-    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(About()->findChild<QWidget*>(QStringLiteral("Line1")))->role(),
+              QAccessible::Separator);
 
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -217,7 +219,7 @@ TEST_F(AboutTest, SystemInfoThatCannotStartSaysSoAndTheBoxStays)
 
 TEST_F(AboutTest, ClickOnTheLinkHandsOnItsCaption)
 {
-    QTest::mouseClick(Label("lblLink"), Qt::LeftButton);
+    QTest::mouseClick(About()->findChild<QWidget*>("lblLink"), Qt::LeftButton);
     EXPECT_EQ(urls.Opened(1), QStringList{"http://www.orlwick.example"});
 }
 
@@ -225,7 +227,7 @@ TEST_F(AboutTest, ClickOnTheLinkHandsOnItsCaption)
 // About box's lies on the box's own grey.
 TEST_F(AboutTest, TheLinkLiesOnTheBoxsOwnBackground)
 {
-    QLabel* link = Label("lblLink");
+    QWidget* link = About()->findChild<QWidget*>("lblLink");
     EXPECT_FALSE(link->autoFillBackground());
     const QImage box = About()->grab().toImage();
     const QColor ground = box.pixelColor(link->x() - 4, link->y() + 1);

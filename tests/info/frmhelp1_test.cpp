@@ -1,5 +1,6 @@
 #include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
+#include "ui/link.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -59,20 +60,21 @@ TEST_F(HelpTest, LabelsCarryTheirCaptionsPlacesAndFonts)
 
 TEST_F(HelpTest, LinkIsTheAddressUnderlinedInBlueAndAsWideAsItsText)
 {
-    QLabel* link = Label("lblLink");
-    EXPECT_EQ(link->text(), QStringLiteral("http://www.orlwick.example/vtr/educat.php"));
+    auto* link = Find(frmHelp1::Name)->findChild<Link*>("lblLink");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->Address(), QStringLiteral("http://www.orlwick.example/vtr/educat.php"));
     EXPECT_EQ(link->pos(), QPoint(336, 168));
     EXPECT_TRUE(link->font().underline());
     EXPECT_TRUE(link->font().bold());
     EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(link->palette().color(QPalette::Window), link->palette().color(QPalette::HighlightedText));
     EXPECT_EQ(link->width(), link->sizeHint().width());
-    EXPECT_GE(link->width(), link->fontMetrics().horizontalAdvance(link->text()));
+    EXPECT_GE(link->width(), link->fontMetrics().horizontalAdvance(link->Address()));
 }
 
 TEST_F(HelpTest, ClickOnTheLinkHandsOnItsCaption)
 {
-    QTest::mouseClick(Label("lblLink"), Qt::LeftButton);
+    QTest::mouseClick(Find(frmHelp1::Name)->findChild<QWidget*>("lblLink"), Qt::LeftButton);
     EXPECT_EQ(urls.Opened(1), QStringList{"http://www.orlwick.example/vtr/educat.php"});
 }
 

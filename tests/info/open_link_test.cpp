@@ -3,10 +3,12 @@
 #include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/stand_in_path.h"
-#include "ui/link_label.h"
+#include "ui/link.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -162,7 +164,7 @@ protected:
         form.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     }
-    LinkLabel* Link(const char* window) { return Find(window)->findChild<LinkLabel*>("lblLink"); }
+    Link* LinkOf(const char* window) { return Find(window)->findChild<Link*>("lblLink"); }
 };
 
 // Tab reaches the links of the help page and the About box; the link then
@@ -177,7 +179,7 @@ TEST_F(LinkKeys, TabReachesTheLinksAndEnterOrSpaceOpensThem)
         const int before = urls.Opened(0).size();
         Choose(menu);
         test::Settle();
-        LinkLabel* link = Link(window);
+        Link* link = LinkOf(window);
         ASSERT_NE(link, nullptr) << window;
         if (!form.testAttribute(Qt::WA_KeyboardFocusChange)) {
             EXPECT_FALSE(link->ShowsFocusFrame()) << window << " opened by the mouse";
@@ -206,19 +208,51 @@ TEST_F(LinkKeys, ScreenReadersSeeALinkTheyCanPress)
 {
     Choose("mnuHelp");
     test::Settle();
-    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(Link(frmHelp1::Name));
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(LinkOf(frmHelp1::Name));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->role(), QAccessible::Link);
     EXPECT_EQ(link->text(QAccessible::Name), QStringLiteral("http://www.orlwick.example/vtr/educat.php"));
     EXPECT_TRUE(link->state().focusable);
     ASSERT_NE(link->actionInterface(), nullptr);
     ASSERT_TRUE(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    QSignalSpy clicked(Link(frmHelp1::Name), &LinkLabel::Clicked);
+    QSignalSpy clicked(LinkOf(frmHelp1::Name), &QAbstractButton::clicked);
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(clicked.count(), 0) << "the press waited for the link to open";
-    test::Settle();
+    EXPECT_TRUE(clicked.wait());
     EXPECT_EQ(clicked.count(), 1);
     EXPECT_EQ(urls.Opened(1), QStringList{"http://www.orlwick.example/vtr/educat.php"});
+}
+
+// One press is one action: a double click opens the link once, and so
+// does Return or Space held down, however often the key repeats.
+TEST_F(LinkKeys, ADoubleClickOrAHeldKeyOpensTheLinkOnce)
+{
+    Choose("mnuHelp");
+    test::Settle();
+    Link* link = LinkOf(frmHelp1::Name);
+    ASSERT_NE(link, nullptr);
+    const QPoint centre = link->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, centre, link->mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(link, &event);
+    }
+    link->setFocus(Qt::TabFocusReason);
+    for (const auto& [key, text] : {std::pair{Qt::Key_Return, "\r"}, std::pair{Qt::Key_Space, " "}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(link, &press);
+        for (int k = 0; k < 30; ++k) {
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text), true);
+            QApplication::sendEvent(link, &up);
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text), true);
+            QApplication::sendEvent(link, &down);
+        }
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(link, &release);
+    }
+    const QString address = QStringLiteral("http://www.orlwick.example/vtr/educat.php");
+    EXPECT_EQ(urls.Opened(4), (QStringList{address, address, address})) << "a click, Return and Space, once each";
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 #endif
 
 #include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
 
 namespace vantrel::test {
 
@@ -63,6 +66,11 @@ struct MainWindowFixture : ProgramFixture {
         InstallInformationForms(form, input, messages, system);
         form.Form_Load();
         form.ShowAtStart();
+        // The window maximized, as the window system has it before the
+        // player can choose anything: wider than the three quarters of the
+        // screen it is restored to.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return form.isMaximized() && form.width() > form.screen()->availableSize().width() * 3 / 4; }));
     }
 
     void Choose(const char* item) { form.findChild<QAction*>(QString::fromLatin1(item))->trigger(); }

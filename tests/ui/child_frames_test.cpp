@@ -1,15 +1,14 @@
 #include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
 #include "ui/app_info.h"
+#include "ui/hole.h"
 #include "ui/message_box.h"
-#include "ui/picture_box.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -130,9 +129,8 @@ TEST_F(ChildFrames, EveryWindowAndMessageBoxCarriesTheProgramsIcon)
         ASSERT_NE(frame, nullptr) << menu;
         ExpectOurIcon(frame->windowIcon(), menu);
     }
-    const std::unique_ptr<QMessageBox> box = MakeMessageBox(&form, "Invalid move");
+    const std::unique_ptr<MessageBox> box = MakeMessageBox(&form, "Invalid move");
     ExpectOurIcon(box->windowIcon(), "a message box");
-    EXPECT_TRUE(box->iconPixmap().isNull()) << "the box itself shows no icon";
 }
 
 // The title and the menu bar follow the active child through every change:
@@ -203,7 +201,7 @@ TEST_F(ChildFrames, ChoosingAnOpenChildBringsItBackWithItsGame)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantrel Game - [Game Board]"));
     EXPECT_EQ(game.PegsLeft, 14) << "loaded again";
     EXPECT_EQ(game.Occupied[1], 0);
-    EXPECT_TRUE(test::IsHoleDark(test::CentreColour(board->Hole(1)->pixmap()))) << "the board painted afresh";
+    EXPECT_TRUE(test::IsHoleDark(test::CentreColour(board->Hole(1)->Picture()))) << "the board painted afresh";
 
     // Behind the welcome screen, restored: brought in front.
     frame->showNormal();
@@ -399,7 +397,7 @@ TEST_F(ChildFrames, WhatIsCoveredIsNotShowingAndCannotBePressed)
     EXPECT_TRUE(showingInside(board).contains(QStringLiteral("Begin1"))) << "the board seen again";
     for (int n = 1; n <= 15; ++n)
         EXPECT_TRUE(board->Hole(n)->isVisible() && board->Hole(n)->isEnabled()) << "hole " << n;
-    EXPECT_TRUE(test::IsHoleDark(test::CentreColour(board->Hole(1)->pixmap()))) << "the game as it was";
+    EXPECT_TRUE(test::IsHoleDark(test::CentreColour(board->Hole(1)->Picture()))) << "the game as it was";
 }
 
 // The About box keeps its fixed frame whatever was maximized before it: the

@@ -2,8 +2,8 @@
 
 #include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
-#include "ui/link_label.h"
-#include "ui/picture_box.h"
+#include "ui/hole.h"
+#include "ui/link.h"
 #include "ui/program_style.h"
 
 #include <QApplication>
@@ -84,7 +84,7 @@ struct Shown {
     QColor text;
 };
 
-Shown ShownIn(QWidget* window, QLabel* label)
+Shown ShownIn(QWidget* window, QWidget* label)
 {
     const QImage image = window->grab(QRect(label->mapTo(window, QPoint()), label->size())).toImage();
     std::map<QRgb, int> counts;
@@ -154,14 +154,14 @@ TEST_P(Colours, FocusFramesAndTheChosenPegCanBeSeen)
 {
     Choose("mnuHelp");
     test::Settle();
-    auto* link = Find(frmHelp1::Name)->findChild<LinkLabel*>("lblLink");
+    auto* link = Find(frmHelp1::Name)->findChild<Link*>("lblLink");
     ASSERT_NE(link, nullptr);
     EXPECT_GE(ContrastRatio(link->FrameColour(), link->palette().color(QPalette::Window)), MarkContrast);
     Choose("mnuStart");
     test::Settle();
     auto* board = qobject_cast<frmGameBoard*>(Find(frmGameBoard::Name));
     ASSERT_NE(board, nullptr);
-    const QColor ground = board->Hole(1)->pixmap().toImage().pixelColor(0, 0);
+    const QColor ground = board->Hole(1)->Picture().toImage().pixelColor(0, 0);
     EXPECT_GE(ContrastRatio(board->Hole(1)->FrameColour(), ground), MarkContrast);
 }
 
@@ -179,7 +179,7 @@ TEST(DesignedColours, UnderTheDefaultSchemeTheWindowsShowTheDesignsColours)
     test::Settle();
     QWidget* help = program.Find(frmHelp1::Name);
     const Shown helpText = ShownIn(help, help->findChild<QLabel*>("Label4"));
-    const Shown helpLink = ShownIn(help, help->findChild<QLabel*>("lblLink"));
+    const Shown helpLink = ShownIn(help, help->findChild<QWidget*>("lblLink"));
     EXPECT_EQ(helpText.ground, QColor(Qt::white));
     EXPECT_EQ(helpText.text, systemText);
     EXPECT_EQ(helpLink.ground, DefaultScheme().color(QPalette::HighlightedText));
@@ -198,7 +198,7 @@ TEST(DesignedColours, UnderTheDefaultSchemeTheWindowsShowTheDesignsColours)
         EXPECT_FALSE(label->autoFillBackground()) << name << " paints a ground of its own";
         EXPECT_EQ(ShownIn(about, label).text, QColor(Qt::black)) << name;
     }
-    EXPECT_EQ(ShownIn(about, about->findChild<QLabel*>("lblLink")).text, QColor(0, 0, 255));
+    EXPECT_EQ(ShownIn(about, about->findChild<QWidget*>("lblLink")).text, QColor(0, 0, 255));
 }
 
 } // namespace

@@ -4,10 +4,11 @@
 
 #include "tests/support/board_fixture.h"
 #include "tests/support/qt_helpers.h"
-#include "ui/picture_box.h"
+#include "ui/hole.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -28,7 +29,7 @@ protected:
 
     QLabel* Label(const char* name) const { return board.findChild<QLabel*>(QString::fromLatin1(name)); }
     QPushButton* Button(const char* name) const { return board.findChild<QPushButton*>(QString::fromLatin1(name)); }
-    QColor HoleColour(int n) const { return test::CentreColour(board.Hole(n)->pixmap()); }
+    QColor HoleColour(int n) const { return test::CentreColour(board.Hole(n)->Picture()); }
     void Click(int n) const { QTest::mouseClick(board.Hole(n), Qt::LeftButton); }
 
     int endCalls = 0;
@@ -38,12 +39,16 @@ protected:
 TEST_F(BoardTest, HoleBoxesStandAtTheirDrawnPlaces)
 {
     for (int n = 1; n <= 15; ++n) {
-        PictureBox* hole = board.findChild<PictureBox*>(QStringLiteral("Picture%1").arg(n));
+        Hole* hole = board.findChild<Hole*>(QStringLiteral("Picture%1").arg(n));
         ASSERT_EQ(hole, board.Hole(n)) << n;
         EXPECT_EQ(hole->geometry(), QRect(test::HolePlaces[n], test::HoleBoxSize)) << "hole " << n;
-        EXPECT_EQ(hole->frameShape(), QFrame::Box) << "hole " << n;
-        EXPECT_EQ(hole->lineWidth(), 1);
         EXPECT_TRUE(test::IsPegRed(HoleColour(n))) << "hole " << n << " opens with a peg";
+        // A one-pixel line in the text colour, the picture in the middle.
+        const QImage drawn = hole->grab().toImage();
+        const QColor line = hole->palette().color(QPalette::WindowText);
+        for (const QPoint& at : {QPoint(0, 0), QPoint(43, 20), QPoint(20, 43), QPoint(0, 30)})
+            EXPECT_EQ(drawn.pixelColor(at), line) << "hole " << n << " at " << at.x() << "," << at.y();
+        EXPECT_EQ(drawn.pixelColor(2, 1), hole->Picture().toImage().pixelColor(0, 0)) << "hole " << n;
     }
 }
 
@@ -160,6 +165,10 @@ TEST_F(BoardTest, NoInputReachesTheGameWhileAMessageIsUp)
     const auto occupied = game.Occupied;
     const int pegsLeft = game.PegsLeft;
     messages.whileShown = [&] {
+        // As the box is: modal, in front of the board.
+        QDialog box(&board);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
         for (int n = 1; n <= 15; ++n) {
             QAccessibleInterface* hole = QAccessible::queryAccessibleInterface(board.Hole(n));
             ASSERT_NE(hole, nullptr);
@@ -168,13 +177,16 @@ TEST_F(BoardTest, NoInputReachesTheGameWhileAMessageIsUp)
         Button("Begin1")->click();
         Button("cmdCancel")->click();
         board.MenuBarActions().front()->trigger();
-        QMetaObject::invokeMethod(board.Hole(4), &PictureBox::Click, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(board.Hole(4), &QAbstractButton::click, Qt::QueuedConnection);
         QCoreApplication::processEvents();
     };
     Click(6);
     Click(6); // not a listed jump: "Invalid move" is up while the presses come
     messages.whileShown = nullptr;
     test::Settle();
+    // A press that is taken holds the hole down until its click follows.
+    for (int n = 1; n <= 15; ++n)
+        EXPECT_FALSE(board.Hole(n)->isDown()) << "a press under the box was taken: hole " << n;
 
     EXPECT_EQ(messages.shown, (std::vector<std::string>{Module1::StartMessage, Module1::NotListedMessage}));
     EXPECT_EQ(game.Occupied, occupied);

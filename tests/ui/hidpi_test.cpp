@@ -4,7 +4,7 @@
 #include "tests/support/board_fixture.h"
 #include "tests/support/qt_helpers.h"
 #include "ui/frmgameboard.h"
-#include "ui/picture_box.h"
+#include "ui/hole.h"
 
 #include <QScreen>
 #include <gtest/gtest.h>

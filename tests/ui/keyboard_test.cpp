@@ -4,11 +4,13 @@
 #include "tests/support/winning_game.h"
 #include "ui/colours.h"
 #include "ui/frmgameboard.h"
-#include "ui/picture_box.h"
+#include "ui/hole.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
@@ -110,7 +112,8 @@ TEST_F(KeyboardTest, FocusFrameShowsOnlyWhenTheKeyboardBroughtTheFocus)
     EXPECT_TRUE(board.Hole(6)->ShowsFocusFrame());
     EXPECT_FALSE(board.Hole(5)->ShowsFocusFrame());
     const QImage drawn = board.Hole(6)->grab().toImage();
-    EXPECT_EQ(drawn.pixelColor(7, 22), board.Hole(6)->FocusFrameColour()) << "no frame drawn";
+    EXPECT_EQ(drawn.pixelColor(7, 22), board.Hole(6)->FocusFrameColour(board.Hole(6)->ColourUnder({7, 22})))
+        << "no frame drawn";
 
     QTest::mouseClick(board.Hole(9), Qt::LeftButton);
     EXPECT_EQ(FocusedHole(), 6) << "a mouse click does not take the focus";
@@ -126,6 +129,88 @@ TEST_F(KeyboardTest, StartAnswersReturnAndEnterAsSpace)
         board.findChild<QPushButton*>("Begin1")->setFocus(Qt::TabFocusReason);
         Press(key);
         EXPECT_EQ(messages.shown, std::vector<std::string>{Module1::StartMessage}) << QTest::toString(key);
+    }
+}
+
+// A key held down as the window system delivers it: the press, then a
+// release and a press marked as auto-repeats for each repeat, then the
+// release.
+void HoldKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats)
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+    for (int k = 0; k < repeats && widget; ++k) {
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text, true);
+        QApplication::sendEvent(widget, &up);
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, text, true);
+        QApplication::sendEvent(widget, &down);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+struct HeldKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+constexpr HeldKey HeldKeys[] = {
+    {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+
+// One press is one action: a key held down on Start shows the instructions
+// once, and on a hole just after Start removes its peg and chooses nothing,
+// however often the key repeats.
+TEST_F(KeyboardTest, AKeyHeldDownActsOnce)
+{
+    for (const HeldKey& held : HeldKeys) {
+        messages.shown.clear();
+        auto* start = board.findChild<QPushButton*>("Begin1");
+        start->setFocus(Qt::TabFocusReason);
+        HoldKey(start, held.key, held.modifiers, 30);
+        EXPECT_EQ(messages.shown, std::vector<std::string>{Module1::StartMessage}) << QTest::toString(held.key);
+
+        for (int press = 0; press < 20 && FocusedHole() != 5; ++press)
+            Press(Qt::Key_Tab);
+        ASSERT_EQ(FocusedHole(), 5);
+        HoldKey(board.Hole(5), held.key, held.modifiers, 30);
+        EXPECT_EQ(game.Occupied[5], 0) << QTest::toString(held.key) << ": the peg was not removed";
+        EXPECT_EQ(game.ClickCount, 0) << QTest::toString(held.key) << ": a repeat chose the emptied hole";
+        EXPECT_EQ(messages.shown, std::vector<std::string>{Module1::StartMessage}) << QTest::toString(held.key);
+    }
+}
+
+// The second press of a double click comes as a double click of its own,
+// which a hole does not take: a double click on a peg just after Start
+// removes it and chooses nothing, so the next click begins a move.
+TEST_F(KeyboardTest, ADoubleClickOnAPegIsOneClick)
+{
+    board.findChild<QPushButton*>("Begin1")->click();
+    Hole* hole = board.Hole(4);
+    const QPoint centre = hole->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, centre, hole->mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(hole, &event);
+    }
+    EXPECT_EQ(game.Occupied[4], 0);
+    EXPECT_EQ(game.ClickCount, 0) << "the double click chose the emptied hole too";
+    QTest::mouseClick(board.Hole(11), Qt::LeftButton);
+    QTest::mouseClick(board.Hole(4), Qt::LeftButton);
+    EXPECT_EQ(game.Occupied[4], 1) << "the jump from 11 over 7 into 4 was not made";
+    EXPECT_EQ(messages.shown, std::vector<std::string>{Module1::StartMessage});
+}
+
+// On a board just opened no arrow hands a hole the focus: Start keeps it,
+// and only Tab reaches the holes.
+TEST_F(KeyboardTest, OnlyTabHandsAHoleTheFocus)
+{
+    for (const char* button : {"Begin1", "cmdCancel"}) {
+        board.findChild<QPushButton*>(button)->setFocus(Qt::TabFocusReason);
+        for (Qt::Key arrow : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right}) {
+            Press(arrow);
+            EXPECT_EQ(FocusedHole(), 0) << button << ", " << QTest::toString(arrow);
+        }
     }
 }
 
@@ -150,16 +235,20 @@ TEST_F(KeyboardTest, WholeGameFromTheKeyboardAlone)
     EXPECT_EQ(board.findChild<QLabel*>("Label2")->text(), QStringLiteral(" 1"));
     EXPECT_EQ(messages.shown.back(), Module1::SuperiorMessage);
     for (int n = 1; n <= 15; ++n)
-        EXPECT_EQ(test::IsPegRed(test::CentreColour(board.Hole(n)->pixmap())), n == 13) << n;
+        EXPECT_EQ(test::IsPegRed(test::CentreColour(board.Hole(n)->Picture())), n == 13) << n;
 }
 
+// A hole reads as a check box, checked while it holds a peg: the state Qt
+// tells screen readers of as it changes, on every system.
 TEST_F(KeyboardTest, HolesTellScreenReadersTheirNameAndWhatTheyHold)
 {
     QAccessibleInterface* hole7 = QAccessible::queryAccessibleInterface(board.Hole(7));
     ASSERT_NE(hole7, nullptr);
-    EXPECT_EQ(hole7->role(), QAccessible::Button);
+    EXPECT_EQ(hole7->role(), QAccessible::CheckBox);
     EXPECT_EQ(hole7->text(QAccessible::Name), QStringLiteral("Hole 7"));
     EXPECT_EQ(hole7->text(QAccessible::Description), QStringLiteral("peg"));
+    EXPECT_TRUE(hole7->state().checkable);
+    EXPECT_TRUE(hole7->state().checked);
 
     game.StartClicked();
     game.HoleClicked(4);
@@ -173,14 +262,15 @@ TEST_F(KeyboardTest, HolesTellScreenReadersTheirNameAndWhatTheyHold)
         ->doAction(QAccessibleActionInterface::pressAction());
     actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(game.ClickCount, 0) << "a press waited for its click";
-    test::Settle();
-    EXPECT_EQ(game.Selection[2], 7) << "the presses were not clicks";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game.Selection[2] == 7; })) << "the presses were not clicks";
     board.findChild<QPushButton*>("cmdCancel")->click();
     QTest::mouseClick(board.Hole(11), Qt::LeftButton);
     QTest::mouseClick(board.Hole(4), Qt::LeftButton);
     EXPECT_EQ(hole7->text(QAccessible::Description), QStringLiteral("empty"));
+    EXPECT_FALSE(hole7->state().checked);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(board.Hole(4))->text(QAccessible::Description),
               QStringLiteral("peg"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(board.Hole(4))->state().checked);
 
     for (const auto& [name, caption] : {std::pair{"Begin1", "Start"}, std::pair{"cmdCancel", "Cancel Move"},
                                         std::pair{"Label1", "Score"}, std::pair{"Label3", "1 = Superior"}}) {
@@ -189,12 +279,10 @@ TEST_F(KeyboardTest, HolesTellScreenReadersTheirNameAndWhatTheyHold)
     }
 }
 
-// The first hole of a move shows its mark, and a screen reader hears it
-// selected, until the move is made, refused or cancelled, or Start is
-// pressed; the rules decide, the board follows them.
-// The focus frame stands out from the pixels it is drawn over, on a peg's
-// red disc as on a hole's black one, whatever the player's highlight; a
-// highlight that already stands out there is drawn as it is.
+// The focus frame stands out from every pixel it is drawn over, on a peg's
+// red disc and its grey ground as on a hole's black one, whatever the
+// player's highlight: by 3 to 1 at least, pixel for pixel. Where the
+// highlight already stands out, it is drawn as it is.
 TEST_F(KeyboardTest, TheFocusFrameStandsOutFromWhatItIsDrawnOn)
 {
     board.findChild<QPushButton*>("Begin1")->click();
@@ -213,37 +301,39 @@ TEST_F(KeyboardTest, TheFocusFrameStandsOutFromWhatItIsDrawnOn)
         QPalette palette = before;
         palette.setColor(QPalette::Highlight, highlight.colour);
         QApplication::setPalette(palette);
-        for (const int hole : {1, 2}) {
-            PictureBox* box = board.Hole(hole);
+        for (const int n : {1, 2}) {
+            Hole* hole = board.Hole(n);
             board.findChild<QPushButton*>("Begin1")->setFocus(Qt::MouseFocusReason);
-            const QImage plain = box->grab().toImage();
-            for (int press = 0; press < 20 && FocusedHole() != hole; ++press)
+            const QImage plain = hole->grab().toImage();
+            for (int press = 0; press < 20 && FocusedHole() != n; ++press)
                 Press(Qt::Key_Tab);
-            ASSERT_EQ(FocusedHole(), hole);
-            ASSERT_TRUE(box->ShowsFocusFrame());
-            const QImage framed = box->grab().toImage();
-            const QColor frame = box->FocusFrameColour();
-            const QRect outer = box->FocusFrameRect();
+            ASSERT_EQ(FocusedHole(), n);
+            ASSERT_TRUE(hole->ShowsFocusFrame());
+            const QImage framed = hole->grab().toImage();
+            const QRect outer = hole->FocusFrameRect();
             const QRect inner = outer.adjusted(2, 2, -2, -2);
-            std::vector<QColor> under;
-            int drawnAsFrame = 0;
+            int faint = 0, changedNeedlessly = 0;
+            double lowest = 21.0;
             for (int y = outer.top(); y <= outer.bottom(); ++y)
-                for (int x = outer.left(); x <= outer.right(); ++x)
-                    if (!inner.contains(x, y)) {
-                        under.push_back(plain.pixelColor(x, y));
-                        drawnAsFrame += framed.pixelColor(x, y) == frame;
-                    }
-            EXPECT_EQ(drawnAsFrame, static_cast<int>(under.size())) << highlight.scheme << ", hole " << hole;
-            EXPECT_GE(MedianContrast(frame, under), MarkContrast)
-                << highlight.scheme << ", hole " << hole << ": the frame " << frame.name().toStdString();
-            if (MedianContrast(highlight.colour, under) >= MarkContrast) {
-                EXPECT_EQ(frame, highlight.colour) << highlight.scheme << ", hole " << hole << ": changed needlessly";
-            }
+                for (int x = outer.left(); x <= outer.right(); ++x) {
+                    if (inner.contains(x, y))
+                        continue;
+                    const double ratio = ContrastRatio(framed.pixelColor(x, y), plain.pixelColor(x, y));
+                    lowest = std::min(lowest, ratio);
+                    faint += ratio < MarkContrast;
+                    changedNeedlessly += ContrastRatio(highlight.colour, plain.pixelColor(x, y)) >= MarkContrast &&
+                                         framed.pixelColor(x, y) != highlight.colour;
+                }
+            EXPECT_EQ(faint, 0) << highlight.scheme << ", hole " << n << ": lowest contrast " << lowest;
+            EXPECT_EQ(changedNeedlessly, 0) << highlight.scheme << ", hole " << n;
         }
     }
     QApplication::setPalette(before);
 }
 
+// The first hole of a move shows its mark, and a screen reader hears it
+// selected, until the move is made, refused or cancelled, or Start is
+// pressed; the rules decide, the board follows them.
 TEST_F(KeyboardTest, TheChosenPegIsMarkedUntilTheMoveEnds)
 {
     const auto chosen = [&] {

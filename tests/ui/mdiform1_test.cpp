@@ -5,7 +5,7 @@
 #include "tests/support/winning_game.h"
 #include "ui/frmgameboard.h"
 #include "ui/frmwelcome.h"
-#include "ui/picture_box.h"
+#include "ui/hole.h"
 #include "ui/program_style.h"
 
 #include <QAccessible>
@@ -133,13 +133,13 @@ TEST_F(MainWindowTest, ReopenedBoardShowsFifteenPegsButKeepsThePlayState)
     Choose("mnuStart");
     ASSERT_NE(Board(), nullptr);
     for (int n = 1; n <= 15; ++n)
-        EXPECT_TRUE(test::IsPegRed(test::CentreColour(Board()->Hole(n)->pixmap()))) << n;
+        EXPECT_TRUE(test::IsPegRed(test::CentreColour(Board()->Hole(n)->Picture()))) << n;
     EXPECT_EQ(Board()->findChild<QLabel*>("Label2")->text(), QStringLiteral("15"));
     EXPECT_EQ(game.StartPending, 1) << "the first removal is still armed";
     EXPECT_EQ(game.PegsLeft, 15);
 
     QTest::mouseClick(Board()->Hole(6), Qt::LeftButton);
-    EXPECT_TRUE(test::IsHoleDark(test::CentreColour(Board()->Hole(6)->pixmap())));
+    EXPECT_TRUE(test::IsHoleDark(test::CentreColour(Board()->Hole(6)->Picture())));
 }
 
 TEST_F(MainWindowTest, MainMenuExitEndsTheProgram)
@@ -185,10 +185,12 @@ TEST_F(MainWindowTest, KeysActOnAHoleOnlyAfterTabBroughtItTheFocus)
         for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, key);
     };
-    const auto holeWithFocus = [&]() -> PictureBox* { return qobject_cast<PictureBox*>(QApplication::focusWidget()); };
+    const auto holeWithFocus = [&]() -> Hole* { return qobject_cast<Hole*>(QApplication::focusWidget()); };
 
     EXPECT_EQ(holeWithFocus(), nullptr) << "a hole has the focus on a board just opened";
-    EXPECT_EQ(QApplication::focusWidget(), Board()->findChild<QPushButton*>("Begin1")) << "Start has it";
+    EXPECT_EQ(QApplication::focusWidget(), Board()->findChild<QPushButton*>("Begin1"))
+        << "Start has it, not "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
     QTest::mouseClick(Board()->Hole(5), Qt::LeftButton);
     EXPECT_EQ(game.ClickCount, 1) << "the mouse plays as before";
     game.CancelMoveClicked();
@@ -203,7 +205,7 @@ TEST_F(MainWindowTest, KeysActOnAHoleOnlyAfterTabBroughtItTheFocus)
         QTest::keyClick(focus, Qt::Key_Tab);
         focus = QApplication::focusWidget();
     }
-    PictureBox* hole = holeWithFocus();
+    Hole* hole = holeWithFocus();
     ASSERT_NE(hole, nullptr) << "Tab reaches no hole";
     EXPECT_TRUE(hole->ShowsFocusFrame());
     QTest::keyClick(hole, Qt::Key_Space);

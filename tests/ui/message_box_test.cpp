@@ -1,12 +1,13 @@
 #include "ui/message_box.h"
 
 #include "tests/support/qt_helpers.h"
+#include "ui/program_setup.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -19,17 +20,29 @@
 namespace vantrel {
 namespace {
 
-TEST(MessageBox, TitledVantrelWithOneOkButtonNoIconAndModal)
+class MessageBoxTest : public testing::Test {
+protected:
+    // Everything the program installs, as main() has it.
+    ProgramSetup setup;
+};
+
+QLabel* TextOf(const MessageBox& box) { return box.findChild<QLabel*>(QStringLiteral("message")); }
+
+TEST_F(MessageBoxTest, TitledVantrelWithOneOkButtonNoIconAndModal)
 {
     QWidget owner;
     const auto box = MakeMessageBox(&owner, "Invalid move\r\n\r\nMove cancelled");
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Vantrel"));
-    EXPECT_EQ(box->text(), QStringLiteral("Invalid move\n\nMove cancelled"));
-    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
-    ASSERT_EQ(box->buttons().size(), 1);
-    EXPECT_EQ(box->standardButton(box->buttons().first()), QMessageBox::Ok);
+    EXPECT_EQ(box->Text(), QStringLiteral("Invalid move\n\nMove cancelled"));
+    ASSERT_NE(TextOf(*box), nullptr);
+    EXPECT_EQ(TextOf(*box)->text(), box->Text());
+    EXPECT_EQ(TextOf(*box)->textFormat(), Qt::PlainText) << "a path with < or & must show as it is";
+    const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons.front()->text(), QStringLiteral("OK"));
+    for (const QLabel* label : box->findChildren<QLabel*>())
+        EXPECT_TRUE(label->pixmap().isNull()) << "the box shows an icon";
     EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(box->textFormat(), Qt::PlainText) << "a path with < or & must show as it is";
     EXPECT_EQ(box->parentWidget(), &owner);
 }
 
@@ -40,7 +53,7 @@ TEST(MessageBox, TitledVantrelWithOneOkButtonNoIconAndModal)
 // and shown only between 35 pixels on the left (the icon) and 77 on the
 // right (three buttons), so a box narrower than the title and twice 77 cut
 // it to "Vantre".
-TEST(MessageBox, IsADialogAsWideAsItsTitleBarNeeds)
+TEST_F(MessageBoxTest, IsADialogAsWideAsItsTitleBarNeeds)
 {
     for (const char* text : {"Invalid move\r\n\r\nMove cancelled", "          Fair Play               "}) {
         const auto box = MakeMessageBox(nullptr, text);
@@ -61,67 +74,66 @@ TEST(MessageBox, IsADialogAsWideAsItsTitleBarNeeds)
     }
 }
 
-TEST(MessageBox, KeepsTheSpacesOfARating)
+TEST_F(MessageBoxTest, KeepsTheSpacesOfARating)
 {
     const auto box = MakeMessageBox(nullptr, "          Superior Play           ");
-    EXPECT_EQ(box->text(), QStringLiteral("          Superior Play           "));
+    EXPECT_EQ(box->Text(), QStringLiteral("          Superior Play           "));
+    EXPECT_EQ(TextOf(*box)->text(), box->Text());
 }
 
-// A path too long for one line, with a folder name of 255 characters, wraps
-// inside the box, which stays within the screen; what a screen reader hears
-// and what the player copies is the text as it was said.
-TEST(MessageBox, ALongPathWrapsInsideTheBox)
+// A long path wraps inside the box, after its slashes, and the box stays
+// within the screen; even a folder's name of 255 characters, which has no
+// place to break, leaves the box on the screen. What a screen reader hears,
+// and what Ctrl+C copies, is the text as it was said, whole.
+TEST_F(MessageBoxTest, ALongPathWrapsInsideTheBox)
 {
-    const std::string path = "/home/player/" + std::string(255, 'v') + "/games/vantrel/red.bmp";
-    const std::string text = "red.bmp is missing: " + path + " was not found.";
-    const auto box = MakeMessageBox(nullptr, text);
-    box->show();
-    test::Settle();
-    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    ASSERT_NE(label, nullptr);
-    const QRect screen = box->screen()->availableGeometry();
-    EXPECT_LE(box->frameGeometry().width(), screen.width());
-    EXPECT_LE(label->geometry().right(), box->contentsRect().right()) << "the text runs past the box's edge";
-    EXPECT_GE(label->height(), 3 * label->fontMetrics().lineSpacing()) << "the path did not wrap";
-    EXPECT_EQ(QString(box->text()).remove(ZeroWidthSpace), QString::fromStdString(text));
-    EXPECT_EQ(label->accessibleName(), QString::fromStdString(text));
-
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(label->text()); // as the label's own copy puts it there
-    EXPECT_EQ(clipboard->text(), QString::fromStdString(text));
-    const QString other = QStringLiteral("another program's\u200Btext");
-    clipboard->setText(other);
-    EXPECT_EQ(clipboard->text(), other) << "what is not the box's is left alone";
-    box->hide();
-}
-
-TEST(MessageBox, BreaksOnlyWhereTheTextHasNoneForLong)
-{
-    struct Case {
-        const char* text;
-        const char* broken; // | for each zero-width space
-    };
-    for (const Case& c :
-         {Case{"Invalid move\n\nMove cancelled", "Invalid move\n\nMove cancelled"},
-          Case{"/opt/vantrel/red.bmp", "/|opt/|vantrel/|red.bmp"}, Case{"C:\\Games\\red.bmp", "C:\\|Games\\|red.bmp"},
-          Case{"a/ b", "a/| b"},
-          Case{"0123456789012345678901234567890123456789", "01234567890123456789012345678901|23456789"},
-          // Never inside a character: a surrogate pair (U+1F600), or a letter
-          // and its combining accent, stays whole.
-          Case{"0123456789012345678901234567890\xF0\x9F\x98\x80xyz",
-               "0123456789012345678901234567890\xF0\x9F\x98\x80|xyz"},
-          Case{"0123456789012345678901234567890e\xCC\x81xyz", "0123456789012345678901234567890e\xCC\x81|xyz"}}) {
-        QString expected = QString::fromUtf8(c.broken);
-        expected.replace(QLatin1Char('|'), ZeroWidthSpace);
-        EXPECT_EQ(WithLineBreaks(QString::fromUtf8(c.text)), expected) << c.text;
+    const std::string deep = "/home/player/games/collections/puzzles/peg-solitaire/triangles/fifteen/vantrel/"
+                             "installed/today/red.bmp";
+    const std::string longName = "/home/player/" + std::string(255, 'v') + "/games/vantrel/red.bmp";
+    for (const std::string& path : {deep, longName}) {
+        const std::string text = "red.bmp is missing: " + path + " was not found.";
+        const auto box = MakeMessageBox(nullptr, text);
+        box->show();
+        test::Settle();
+        QLabel* label = TextOf(*box);
+        const QRect screen = box->screen()->availableGeometry();
+        EXPECT_LE(box->frameGeometry().width(), screen.width()) << path;
+        EXPECT_LE(label->geometry().right(), box->contentsRect().right()) << path;
+        QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QString::fromStdString(text))) << path;
+        if (path == deep) {
+            EXPECT_GE(label->height(), 2 * label->fontMetrics().lineSpacing()) << "the path did not wrap";
+            EXPECT_LE(label->width(), screen.width() / 2) << "the box grew for the path instead of wrapping it";
+        }
+        box->hide();
     }
 }
 
-// A screen reader hears one thing focused in a box: its OK button, not a
-// panel around it as well.
-TEST(MessageBox, OnlyTheOkButtonReadsFocused)
+// Ctrl+C copies the whole message, as the system's own boxes do: title,
+// text and button, parted by lines of dashes; the box changes nothing of
+// the clipboard otherwise.
+TEST_F(MessageBoxTest, CtrlCCopiesTheWholeMessage)
 {
+    QClipboard* clipboard = QGuiApplication::clipboard();
     const auto box = MakeMessageBox(nullptr, "Invalid move\r\n\r\nMove cancelled");
+    box->show();
+    test::Settle();
+    const QString other = QStringLiteral("another program's\u200Btext");
+    clipboard->setText(other);
+    test::Settle();
+    EXPECT_EQ(clipboard->text(), other) << "the box rewrote what another program copied";
+    QTest::keyClick(box->OkButton(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("---------------------------\nVantrel\n---------------------------\n"
+                                                "Invalid move\n\nMove cancelled\n---------------------------\n"
+                                                "OK   \n---------------------------\n"));
+}
+
+// A screen reader hears an alert named Vantrel, with one thing focused in
+// it, its OK button; a text of fewer than three words, which it would not
+// read out as the box appears, is the box's description too.
+TEST_F(MessageBoxTest, OnlyTheOkButtonReadsFocusedAndTheTextIsTheBoxsDescription)
+{
+    const auto box = MakeMessageBox(nullptr, "          Superior Play           ");
     box->show();
     box->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
@@ -137,27 +149,62 @@ TEST(MessageBox, OnlyTheOkButtonReadsFocused)
         for (int k = 0; k < node->childCount(); ++k)
             walk(node->child(k));
     };
-    walk(QAccessible::queryAccessibleInterface(box.get()));
-    EXPECT_EQ(focused, QStringList{QStringLiteral("QPushButton \"OK\"")});
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box.get());
+    walk(face);
+    EXPECT_EQ(focused, QStringList{QStringLiteral("vantrel::PushButton \"OK\"")});
+    EXPECT_EQ(face->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Vantrel"));
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("          Superior Play           "));
+    const auto refusal = MakeMessageBox(nullptr, "Invalid move\r\n\r\nMove cancelled");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(refusal.get())->text(QAccessible::Description), QString())
+        << "read out twice";
 }
 
-TEST(MessageBox, ShowMessageWaitsForOk)
+// Return, Enter, Space and Esc each close the box, once: a key held down
+// closes it and nothing more reaches the program through it.
+TEST_F(MessageBoxTest, EveryKeyOfOkClosesItOnce)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape}) {
+        const auto box = MakeMessageBox(nullptr, "Invalid move");
+        int closed = 0;
+        QObject::connect(box.get(), &QDialog::finished, [&closed] { ++closed; });
+        box->show();
+        box->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, box->OkButton());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(focus, &press);
+        for (int k = 0; k < 5; ++k) {
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(box.get(), &repeat);
+        }
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(focus, &release);
+        EXPECT_EQ(closed, 1) << QTest::toString(key);
+        EXPECT_FALSE(box->isVisible()) << QTest::toString(key);
+    }
+}
+
+TEST_F(MessageBoxTest, ShowMessageWaitsForOk)
 {
     InputGate gate;
     QtMessageService messages(gate);
     QString seen;
     bool returned = false;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<MessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr) << "no modal message box is open";
-        seen = box->text();
+        seen = box->Text();
         EXPECT_TRUE(box->isVisible());
         EXPECT_FALSE(returned) << "ShowMessage returned before OK";
-        box->button(QMessageBox::Ok)->click();
+        EXPECT_TRUE(gate.Shut()) << "the input gate is open under the box";
+        box->OkButton()->click();
     });
     messages.ShowMessage("Invalid Move\r\n\r\nMove Cancelled");
     returned = true;
     EXPECT_EQ(seen, QStringLiteral("Invalid Move\n\nMove Cancelled"));
+    EXPECT_FALSE(gate.Shut());
 }
 
 } // namespace

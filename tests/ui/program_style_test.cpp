@@ -3,8 +3,9 @@
 #include "tests/support/qt_helpers.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
-#include "ui/picture_box.h"
+#include "ui/hole.h"
 #include "ui/program_setup.h"
+#include "ui/push_button.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -148,10 +150,11 @@ TEST(ProgramStyle, InactiveTitleBarButtonsReadUnderEveryScheme)
 TEST(ProgramSetup, InstallsEveryPartAndRemovesItAgain)
 {
     const QString styleBefore = QApplication::style()->name();
-    PictureBox hole;
-    const auto role = [&hole] {
+    // Qt's own face of a hole, a checkable button, toggles it; the
+    // program's chooses it.
+    const auto selectable = [](Hole& hole) {
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&hole);
-        return shown ? shown->role() : QAccessible::NoRole;
+        return shown && shown->state().selectable;
     };
     const auto keyMarksTheWindow = [] {
         QWidget window;
@@ -167,7 +170,8 @@ TEST(ProgramSetup, InstallsEveryPartAndRemovesItAgain)
         ASSERT_NE(style, nullptr);
         EXPECT_EQ(style->baseStyle()->name(), styleBefore);
         EXPECT_TRUE(keyMarksTheWindow());
-        EXPECT_EQ(role(), QAccessible::Button);
+        Hole hole;
+        EXPECT_TRUE(selectable(hole));
         if (standIn) {
             EXPECT_EQ(QFontInfo(SansSerifFont(8)).family(), QStringLiteral("Liberation Sans"));
         }
@@ -175,9 +179,8 @@ TEST(ProgramSetup, InstallsEveryPartAndRemovesItAgain)
     EXPECT_EQ(qobject_cast<ProgramStyle*>(QApplication::style()), nullptr);
     EXPECT_EQ(QApplication::style()->name(), styleBefore);
     EXPECT_FALSE(keyMarksTheWindow()) << "the keyboard cues went with the set-up";
-    PictureBox later;
-    QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(&later);
-    EXPECT_TRUE(!plain || plain->role() != QAccessible::Button) << "the holes' accessibility went with it";
+    Hole later;
+    EXPECT_FALSE(selectable(later)) << "the holes' accessibility went with it";
     EXPECT_EQ(SansSerifFont(8).family(), QStringLiteral("MS Sans Serif"));
 }
 
@@ -221,9 +224,10 @@ TEST(KeyboardCues, AWindowShowsItsFocusForTheKeyboardAndNotForTheMouse)
     }
 }
 
-// Return and Enter press a focused button outside a dialog as Space does; a
-// dialog's buttons take them as Qt has them, once.
-TEST(KeyboardCues, ReturnAndEnterPressAFocusedButton)
+// Space, Return and Enter press a button of the program, outside a dialog
+// and in one, once however long the key is held; other keys and the arrows
+// do not, and the arrows leave the focus where it is.
+TEST(PushButton, SpaceReturnAndEnterPressItOnce)
 {
     ProgramSetup setup;
     struct Case {
@@ -235,23 +239,40 @@ TEST(KeyboardCues, ReturnAndEnterPressAFocusedButton)
     const Case cases[] = {
         {"Space", Qt::Key_Space, Qt::NoModifier, 1},     {"Return", Qt::Key_Return, Qt::NoModifier, 1},
         {"Enter", Qt::Key_Enter, Qt::KeypadModifier, 1}, {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0},
-        {"Escape", Qt::Key_Escape, Qt::NoModifier, 0},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, 0},   {"Down", Qt::Key_Down, Qt::NoModifier, 0},
+        {"Right", Qt::Key_Right, Qt::NoModifier, 0},
     };
-    for (const Case& c : cases) {
-        QWidget window;
-        ButtonWindow shown(&window);
-        int clicks = 0;
-        QObject::connect(shown.button, &QPushButton::clicked, [&clicks] { ++clicks; });
-        QTest::keyClick(shown.button, c.key, c.modifiers);
-        EXPECT_EQ(clicks, c.clicks) << c.name;
+    for (const bool inDialog : {false, true}) {
+        for (const Case& c : cases) {
+            std::unique_ptr<QWidget> window = inDialog ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
+            window->resize(200, 100);
+            auto* button = new PushButton(QStringLiteral("Start"), window.get());
+            button->setGeometry(40, 30, 100, 33);
+            auto* other = new PushButton(QStringLiteral("Cancel Move"), window.get());
+            other->setGeometry(40, 60, 100, 33);
+            button->setFocus();
+            window->show();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            int clicks = 0;
+            QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+            const QString text = c.key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+            QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, text);
+            QApplication::sendEvent(button, &press);
+            for (int k = 0; k < 10; ++k) {
+                QKeyEvent up(QEvent::KeyRelease, c.key, c.modifiers, text, true);
+                QApplication::sendEvent(button, &up);
+                QKeyEvent down(QEvent::KeyPress, c.key, c.modifiers, text, true);
+                QApplication::sendEvent(button, &down);
+            }
+            QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers, text);
+            QApplication::sendEvent(button, &release);
+            EXPECT_EQ(clicks, c.clicks) << c.name << (inDialog ? " in a dialog" : "");
+            if (c.key == Qt::Key_Down || c.key == Qt::Key_Right) {
+                EXPECT_EQ(QApplication::focusWidget(), button) << c.name << (inDialog ? " in a dialog" : "");
+            }
+        }
     }
-
-    QDialog dialog;
-    ButtonWindow inDialog(&dialog);
-    int clicks = 0;
-    QObject::connect(inDialog.button, &QPushButton::clicked, [&clicks] { ++clicks; });
-    QTest::keyClick(inDialog.button, Qt::Key_Return);
-    EXPECT_EQ(clicks, 1) << "a dialog's button";
 }
 
 } // namespace

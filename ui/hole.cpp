@@ -1,0 +1,231 @@
+#include "ui/hole.h"
+
+#include "ui/colours.h"
+#include "ui/push_button.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <map>
+
+namespace vantrel {
+namespace {
+
+// Qt's own face of a checkable button has no selection, and its press
+// toggles; a hole is chosen, not toggled, and the game decides what it
+// holds.
+class HoleFace : public QAccessibleWidget {
+public:
+    explicit HoleFace(Hole* hole) : QAccessibleWidget(hole, QAccessible::CheckBox) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = hole()->HoldsPeg();
+        state.selectable = true;
+        state.selected = hole()->IsChosen();
+        state.pressed = hole()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    // Qt's press of a button: it returns at once and the click follows from
+    // the event loop, as a click may bring up a message box that waits for
+    // the player. A hole out of sight, or behind a message box, is not
+    // pressed.
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && PressableNow(*hole()))
+            hole()->animateClick();
+    }
+
+private:
+    Hole* hole() const { return static_cast<Hole*>(widget()); }
+};
+
+} // namespace
+
+Hole::Hole(QWidget* parent) : QAbstractButton(parent)
+{
+    setCheckable(true);
+    setChecked(true);
+    // The mouse plays as before: a click does not move the focus here.
+    setFocusPolicy(Qt::TabFocus); // Drawn in a label's colours, not a button's.
+    setForegroundRole(QPalette::WindowText);
+    setBackgroundRole(QPalette::Window);
+}
+
+QSize Hole::sizeHint() const
+{
+    return picture_.isNull() ? QSize(2, 2) : picture_.deviceIndependentSize().toSize() + QSize(2, 2);
+}
+
+void Hole::SetPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void Hole::SetHoldsPeg(bool peg)
+{
+    setChecked(peg);
+    const QString contents = peg ? QStringLiteral("peg") : QStringLiteral("empty");
+    if (accessibleDescription() != contents)
+        setAccessibleDescription(contents);
+}
+
+// A screen reader hears of a selection through Qt's selection events; the
+// change of state goes with them for the platforms that read that.
+void Hole::SetChosen(bool chosen)
+{
+    if (chosen == chosen_)
+        return;
+    chosen_ = chosen;
+    update();
+    QAccessibleEvent selection(this, chosen ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+    QAccessible::updateAccessibility(&selection);
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent state(this, changed);
+    QAccessible::updateAccessibility(&state);
+}
+
+// Inside the box's one-pixel line, in the middle, as a label places it.
+QRect Hole::PictureRect() const
+{
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    if (picture_.isNull())
+        return {};
+    return QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, picture_.deviceIndependentSize().toSize(), inside);
+}
+
+QColor Hole::ColourUnder(const QPoint& at) const
+{
+    const QRect placed = PictureRect();
+    if (placed.contains(at)) {
+        const QImage image = picture_.toImage();
+        const QPoint pixel = ((QPointF(at - placed.topLeft())) * picture_.devicePixelRatio()).toPoint();
+        if (image.valid(pixel))
+            return image.pixelColor(pixel);
+    }
+    return palette().color(QPalette::Window);
+}
+
+// The picture's ground is the colour at its corner.
+QColor Hole::FrameColour() const
+{
+    const QImage picture = picture_.toImage();
+    const QColor ground = picture.isNull() ? palette().color(QPalette::Window) : picture.pixelColor(0, 0);
+    return MarkColour(QApplication::palette(this).color(QPalette::Highlight), ground);
+}
+
+QColor Hole::FocusFrameColour(const QColor& under) const
+{
+    return MarkColour(QApplication::palette(this).color(QPalette::Highlight), under);
+}
+
+namespace {
+
+// A frame of the given width whose outer edge is the rectangle's.
+void FillFrame(QPainter& painter, const QRect& outer, int width, const QColor& colour)
+{
+    painter.fillRect(QRect(outer.topLeft(), QSize(outer.width(), width)), colour);
+    painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width), colour);
+    painter.fillRect(QRect(outer.topLeft(), QSize(width, outer.height())), colour);
+    painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()), colour);
+}
+
+} // namespace
+
+// The box as a framed label draws it: a one-pixel line in the text colour
+// and the picture in the middle. Both marks lie on the picture: the chosen
+// hole's three pixels wide at the picture's edge, the focus frame two
+// pixels wide within it, so that either shows with the other. The focus
+// frame stands out from every pixel it covers, on the disc as on its
+// ground: each of its pixels is the highlight, or a shade of it that stands
+// out from the pixel below.
+void Hole::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.frameShape = QFrame::Box;
+    frame.lineWidth = 1;
+    frame.midLineWidth = 0;
+    style()->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, this);
+    if (!picture_.isNull()) {
+        const qreal ratio = devicePixelRatio();
+        QPixmap shown = picture_;
+        if (ratio != picture_.devicePixelRatio()) {
+            shown =
+                QPixmap::fromImage(picture_.toImage().scaled(picture_.size() * (ratio / picture_.devicePixelRatio()),
+                                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            shown.setDevicePixelRatio(ratio);
+        }
+        style()->drawItemPixmap(&painter, rect().adjusted(1, 1, -1, -1), Qt::AlignCenter, shown);
+    }
+    if (chosen_)
+        FillFrame(painter, rect().adjusted(2, 2, -2, -2), 3, FrameColour());
+    if (!ShowsFocusFrame())
+        return;
+    const QRect outer = FocusFrameRect();
+    const QRect inner = outer.adjusted(FocusFrameWidth, FocusFrameWidth, -FocusFrameWidth, -FocusFrameWidth);
+    std::map<QRgb, QColor> shades;
+    for (int y = outer.top(); y <= outer.bottom(); ++y)
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            if (inner.contains(x, y))
+                continue;
+            const QColor under = ColourUnder({x, y});
+            auto shade = shades.find(under.rgb());
+            if (shade == shades.end())
+                shade = shades.emplace(under.rgb(), FocusFrameColour(under)).first;
+            painter.fillRect(x, y, 1, 1, shade->second);
+        }
+}
+
+// The arrows step to a neighbour; Return and Enter press as Space does.
+// Qt's button takes Space itself, once for a key held down; a held Return
+// or Enter clicks once too.
+void Hole::keyPressEvent(QKeyEvent* event)
+{
+    if (PressForEnter(*this, event))
+        return;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit StepRequested(Step::Left);
+        return;
+    case Qt::Key_Right:
+        emit StepRequested(Step::Right);
+        return;
+    case Qt::Key_Up:
+        emit StepRequested(Step::Up);
+        return;
+    case Qt::Key_Down:
+        emit StepRequested(Step::Down);
+        return;
+    default:
+        QAbstractButton::keyPressEvent(event);
+    }
+}
+
+// The second press of a double click comes as a double click of its own,
+// which a hole does not take: a double click is one click. (Qt's widgets
+// take it as a second press.)
+void Hole::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+QAccessibleInterface* Hole::AccessibleFace(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(staticMetaObject.className()))
+        return new HoleFace(static_cast<Hole*>(object));
+    return nullptr;
+}
+
+} // namespace vantrel

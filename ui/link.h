@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class QAccessibleInterface;
+
+namespace vantrel {
+
+// A web link: its address drawn as a label draws its text, in the colours
+// and font it is given (pure blue and underlined, where the windows show
+// one), as wide as the address. A button to the mouse, the keyboard and a
+// screen reader: a click, Space or Enter, or a screen reader's press opens
+// it, once for a double click or a key held down. Tab reaches it (a click
+// leaves the focus where it was); once the keyboard is in use in its
+// window, a one-pixel frame in the highlight colour around the address
+// shows the focus. A screen reader sees a link named by its address.
+//
+// A button and not a label with a link in its text: Qt's label takes the
+// first Tab itself and puts the keyboard on its link only at the second, it
+// opens the link again on every auto-repeat of Return, and it changes the
+// pointer over the link, which the design leaves as it is.
+class Link : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit Link(QWidget* parent = nullptr);
+
+    // The address, shown as it is: no character of it is a shortcut.
+    void SetAddress(const QString& address);
+    QString Address() const { return address_; }
+
+    bool ShowsFocusFrame() const { return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange); }
+    // The focus frame's colour: the system's highlight, readable on the
+    // link's ground.
+    QColor FrameColour() const;
+
+    QSize sizeHint() const override;
+
+    // What screen readers see of a link, for QAccessible::installFactory.
+    static QAccessibleInterface* AccessibleFace(const QString& className, QObject* object);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QString address_;
+};
+
+} // namespace vantrel
