@@ -391,12 +391,12 @@ void ChildWindows::StateChanged(QMdiSubWindow* frame, Qt::WindowStates before, Q
     // maximizes the child that becomes active in the place of a maximized
     // one; Qt finishes maximizing it first.
     if ((now & Qt::WindowMaximized) && child && child->FixedInsideSize().isValid())
-        AfterQt(frame, [frame] { frame->showNormal(); });
+        frame->showNormal();
     // Restored, it stands where it can be seen whole, once Qt has put it
     // back where it stood before.
     const Qt::WindowStates away = Qt::WindowMaximized | Qt::WindowMinimized;
     if ((before & away) && !(now & away))
-        AfterQt(frame, [this, frame] { KeepInView(frame); });
+        KeepInView(frame);
     FollowActiveChild();
 }
 
@@ -425,8 +425,9 @@ void ChildWindows::Close(const QString& name)
 void ChildWindows::FollowActiveChild()
 {
     ShowActive();
-    // Qt updates the main window's title itself as children are closed and
-    // deleted; the repair comes after it.
+    // Qt writes the main window's title itself as children are maximized,
+    // closed and deleted, from the event loop as well; the repair comes
+    // after it.
     AfterQt(this, [this] { ShowActive(); });
 }
 
