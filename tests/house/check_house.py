@@ -25,6 +25,32 @@ FLOORS = {
     "info": {"files", "game", "ui", "info"},
     "app": {"files", "game", "ui", "info", "app"},
 }
+# Inside ui/, four floors, and includes run downward only: the windows; the
+# window services and the process-wide set-up; the controls; the basics
+# everything uses. A control knows no service.
+UI_FLOORS = {
+    "windows": ["mdiform1", "frmwelcome", "frmgameboard"],
+    "services": ["children", "program_setup", "program_style", "keyboard_cues", "message_box", "input_gate",
+                 "input_handlers", "fatal_errors"],
+    "controls": ["hole", "link", "push_button", "labels"],
+    "basics": ["colours", "fonts", "twips", "app_info", "version", "picture"],
+}
+UI_ORDER = ["basics", "controls", "services", "windows"]
+
+
+def ui_floor(path):
+    """The floor of a file of ui/, by its name without the ending."""
+    name = os.path.basename(path).split(".", 1)[0]
+    for floor, names in UI_FLOORS.items():
+        if name in names:
+            return floor
+    return None
+
+
+# Qt's private parts: their headers, and the names Qt gives the children it
+# makes itself ("qt_msgbox_label"). Nothing of the program reaches into them.
+PRIVATE = re.compile(r'#\s*include\s*[<"][^>"]*(_p\.h|/private/)[>"]|"qt_[a-z_]+"|QtPrivate::')
+
 # Floors that stay free of Qt, on every system or on Windows.
 NO_QT = {"files", "game"}
 NO_QT_FILES = {"info/sysinfo.cpp", "info/sysinfo.h", "info/sysinfo_windows.cpp", "info/registry_value.cpp",
@@ -47,6 +73,8 @@ def check_includes(top):
         with open(os.path.join(top, path), encoding="utf-8") as file:
             text = file.read()
         floor = path.split("/", 1)[0]
+        if floor == "ui" and path.count("/") == 1 and path.endswith((".cpp", ".h", ".h.in")) and ui_floor(path) is None:
+            faults.append(f"{path}: every file of ui/ stands on a floor (UI_FLOORS)")
         for bracket, name in INCLUDE.findall(text):
             if bracket == "<":
                 if name.startswith("Q") and (floor in NO_QT or path in NO_QT_FILES):
@@ -64,6 +92,14 @@ def check_includes(top):
                 faults.append(f'{path}: "{name}" is not in the tree')
             if floor in FLOORS and target not in FLOORS[floor]:
                 faults.append(f'{path}: "{name}" reaches up from {floor}/ to {target}/')
+            if floor == "ui" and target == "ui":
+                here, there = ui_floor(path), ui_floor(name)
+                if here is None or there is None:
+                    faults.append(f'{path}: "{name}": every file of ui/ stands on a floor (UI_FLOORS)')
+                elif UI_ORDER.index(there) > UI_ORDER.index(here):
+                    faults.append(f'{path}: "{name}" reaches up from the {here} of ui/ to its {there}')
+        for match in PRIVATE.finditer(text):
+            faults.append(f"{path}: {match.group(0)} is Qt's private")
     for path in files:
         with open(os.path.join(top, path), encoding="utf-8") as file:
             text = file.read()
