@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace vantrel {
 
@@ -26,6 +27,9 @@ public:
     std::optional<QPalette::ColorRole> systemGround;
     // Whether the label painted its own ground before the rule had it do so.
     std::optional<bool> designedFill;
+    // A window given the design's colours as a whole, and its own before.
+    std::optional<QPalette> paletteBeforeDesign;
+    bool fillBeforeDesign = false;
 };
 
 const DesignedColours* DesignOf(const QWidget* widget)
@@ -108,10 +112,12 @@ void KeepTextReadable(QWidget* label)
     DesignedColours& design = DesignOf(label);
     const QColor text = *design.fixedText;
     SetColour(label, QPalette::WindowText, text);
-    if (ground.fixed)
-        return;
     if (!design.designedFill)
         design.designedFill = label->autoFillBackground();
+    if (ground.fixed) {
+        label->setAutoFillBackground(*design.designedFill);
+        return;
+    }
     const QColor shown = Readable(ground.colour, text, DesignDefault(ground.role), TextContrast);
     SetColour(label, QPalette::Window, shown);
     label->setAutoFillBackground(*design.designedFill || shown != ground.colour);
@@ -250,8 +256,41 @@ void FillSystemBackground(QWidget* widget, QPalette::ColorRole role)
     widget->setAutoFillBackground(true);
 }
 
+namespace {
+
+// The colours the design shows under the default scheme, in every role.
+QPalette DesignPalette()
+{
+    QPalette palette;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colourRole = static_cast<QPalette::ColorRole>(role);
+        if (colourRole != QPalette::NoRole)
+            palette.setColor(colourRole, DesignDefault(colourRole));
+    }
+    return palette;
+}
+
+// A fixed text that the scheme's ground under it cannot carry.
+bool NeedsTheDesignsGround(const QWidget* text)
+{
+    const DesignedColours* design = DesignOf(text);
+    if (!design || !design->fixedText || design->fixedGround)
+        return false;
+    const Ground ground = GroundOf(text);
+    return !ground.fixed && ContrastRatio(*design->fixedText, ground.colour) < TextContrast;
+}
+
+} // namespace
+
 void KeepReadable(QWidget* window)
 {
+    // Each change of scheme starts again from the window as it was made.
+    DesignedColours& windowDesign = DesignOf(window);
+    if (windowDesign.paletteBeforeDesign) {
+        window->setPalette(*std::exchange(windowDesign.paletteBeforeDesign, std::nullopt));
+        window->setAutoFillBackground(windowDesign.fillBeforeDesign);
+        windowDesign.fixedGround.reset();
+    }
     // A system ground painted by a widget itself follows the scheme too.
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
@@ -259,6 +298,17 @@ void KeepReadable(QWidget* window)
         const DesignedColours* design = DesignOf(static_cast<const QWidget*>(widget));
         if (design && design->systemGround)
             SetColour(widget, QPalette::Window, SystemColour(widget, *design->systemGround));
+    }
+    // A window whose fixed texts cannot be read on the scheme's ground (the
+    // About box's black ones on a dark scheme) takes the design's colours as
+    // a whole, so that it reads as one surface, not as patches of light
+    // ground under those texts alone.
+    if (std::any_of(widgets.begin(), widgets.end(), NeedsTheDesignsGround)) {
+        windowDesign.paletteBeforeDesign = window->palette();
+        windowDesign.fillBeforeDesign = window->autoFillBackground();
+        window->setPalette(DesignPalette());
+        window->setAutoFillBackground(true);
+        windowDesign.fixedGround = DesignDefault(QPalette::Window);
     }
     // Every text: the labels, and whatever else draws a text of a fixed
     // colour (the links).

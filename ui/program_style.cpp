@@ -2,8 +2,12 @@
 
 #include "ui/colours.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QStyleOption>
 #include <QStyleOptionMenuItem>
+
+#include <memory>
 
 namespace vantrel {
 
@@ -68,6 +72,63 @@ void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOption
         return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+QColor ProgramStyle::ButtonEdge(const QStyleOption* option, const QWidget* widget) const
+{
+    const QColor ground = option->palette.color(QPalette::Window);
+    const QString key = QStringLiteral("%1 %2x%3 %4")
+                            .arg(option->palette.cacheKey())
+                            .arg(option->rect.width())
+                            .arg(option->rect.height())
+                            .arg(int(option->state));
+    if (auto known = buttonEdges_.constFind(key); known != buttonEdges_.constEnd())
+        return *known;
+    // The button as the base style draws it, on the ground around it; its
+    // edge is the ring of pixels at its border.
+    QImage drawn(option->rect.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(ground);
+    {
+        QPainter onImage(&drawn);
+        std::unique_ptr<QStyleOption> moved(
+            option->type == QStyleOption::SO_Button
+                ? new QStyleOptionButton(*qstyleoption_cast<const QStyleOptionButton*>(option))
+                : new QStyleOption(*option));
+        moved->rect = QRect(QPoint(), option->rect.size());
+        QProxyStyle::drawPrimitive(PE_PanelButtonCommand, moved.get(), &onImage, widget);
+    }
+    QColor strongest = ground;
+    double best = 1.0;
+    for (int x = 0; x < drawn.width(); ++x)
+        for (int y = 0; y < drawn.height(); ++y) {
+            if (x > 1 && y > 1 && x < drawn.width() - 2 && y < drawn.height() - 2)
+                continue;
+            const QColor pixel = drawn.pixelColor(x, y);
+            if (const double ratio = ContrastRatio(pixel, ground); ratio > best) {
+                best = ratio;
+                strongest = pixel;
+            }
+        }
+    const QColor edge = best >= MarkContrast ? QColor() : MarkColour(strongest, ground);
+    buttonEdges_.insert(key, edge);
+    return edge;
+}
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const
+{
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element != PE_PanelButtonCommand)
+        return;
+    const QColor edge = ButtonEdge(option, widget);
+    if (!edge.isValid())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(edge);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2.0, 2.0);
+    painter->restore();
 }
 
 int ProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

@@ -20,6 +20,12 @@ namespace vantrel {
 // seen. There the inactive bar is drawn on the design's light ground, with
 // black text, so that its buttons and caption read.
 //
+// Under a high-contrast scheme the buttons and the window are of one colour,
+// and the edge a style draws from them (Fusion's is the window's colour a
+// little darker, black on black) gives a button no shape: where the style's
+// own edge does not stand out from the ground by 3:1, the button is edged in
+// a shade of it that does.
+//
 // Qt's
 // Fusion style makes the icons of a child window's system menu anew from
 // their pictures for every child window; each new icon has a new cache key,
@@ -36,11 +42,18 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
 
 private:
+    // The edge a button needs beside the base style's own, by what the base
+    // style draws it from: none where the style's own stands out.
+    QColor ButtonEdge(const QStyleOption* option, const QWidget* widget) const;
+
     mutable QHash<int, QIcon> titleBarIcons_;
+    mutable QHash<QString, QColor> buttonEdges_;
 };
 
 } // namespace vantrel

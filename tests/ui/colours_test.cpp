@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <gtest/gtest.h>
@@ -146,6 +147,47 @@ TEST_P(Colours, EveryTextCanBeReadOnItsGround)
                 << " on " << shown.ground.name().toStdString();
         }
         EXPECT_GT(texts, 0) << name << " shows no text";
+    });
+}
+
+// The About box reads as one surface under every scheme: where its black
+// texts cannot be read on the scheme's ground, the whole box takes the
+// design's, and its other texts and its link lie on that same ground.
+TEST_P(Colours, TheAboutBoxIsOneSurface)
+{
+    Choose("mnuAbout");
+    test::Settle();
+    ChildWindow* about = Find(frmAbout::Name);
+    ASSERT_NE(about, nullptr);
+    const QColor ground = about->grab().toImage().pixelColor(about->width() - 3, 3);
+    for (const char* name : {"lblTitle", "lblVersion", "lblDescription", "lblDisclaimer", "lblLink"}) {
+        QWidget* text = about->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(text, nullptr) << name;
+        const Shown shown = ShownIn(about, text);
+        EXPECT_EQ(shown.ground, ground) << GetParam().name << ": " << name << " lies on a patch of "
+                                        << shown.ground.name().toStdString() << " in a box of "
+                                        << ground.name().toStdString();
+        EXPECT_GE(ContrastRatio(shown.text, shown.ground), TextContrast) << GetParam().name << ": " << name;
+    }
+}
+
+// Every button has a shape under every scheme: its edge stands out from the
+// ground around it.
+TEST_P(Colours, EveryButtonHasAShape)
+{
+    ForEachWindow([&](const char* name, ChildWindow* window) {
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            const QRect place(button->mapTo(window, QPoint()), button->size());
+            const QImage drawn = window->grab(place.adjusted(-3, -3, 3, 3)).toImage();
+            const QColor ground = drawn.pixelColor(0, 0);
+            double edge = 1.0;
+            for (int x = 3; x < drawn.width() - 3; ++x)
+                for (int y : {3, 4, drawn.height() - 5, drawn.height() - 4})
+                    edge = std::max(edge, ContrastRatio(drawn.pixelColor(x, y), ground));
+            EXPECT_GE(edge, MarkContrast)
+                << GetParam().name << ": " << name << " " << button->objectName().toStdString() << " on "
+                << ground.name().toStdString();
+        }
     });
 }
 
