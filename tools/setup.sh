@@ -7,23 +7,27 @@
 #   setup.sh          that, and everything the tests need
 set -euo pipefail
 
-# Building and running the game: the compiler, Qt, and the faces the windows
-# were drawn with.
+# Building and running the game: the compiler, Qt (with its Wayland platform,
+# for a Wayland desktop's own windows), and the faces the windows were drawn
+# with.
 packages=(
-    cmake make g++ qt6-base-dev libgl-dev python3
+    cmake make g++ qt6-base-dev qt6-wayland libgl-dev python3
     fonts-dejavu-core fonts-liberation2
 )
 if [ "${1:-}" != --play ]; then
     # The tests: their builds (Ninja), the sanitizers and the fuzzers,
     # GoogleTest and Google Benchmark, the virtual X server with a window
     # manager (the scenarios read the screen through Xlib and press keys and
-    # buttons through XTest themselves), the screen reader's bus, the
-    # Windows cross build and Wine, the package's checks.
+    # buttons through XTest themselves), the screen reader's bus and a real
+    # screen reader (Orca, speaking through speech-dispatcher), the Wayland
+    # compositors of weston, GNOME and KDE, the Windows cross build and Wine,
+    # the package's checks.
     packages+=(
         pkg-config ccache clang libclang-rt-dev clang-format git time dpkg-dev file
         libgtest-dev libgmock-dev libbenchmark-dev googletest valgrind libxcb-damage0-dev
         xvfb xauth xdotool imagemagick xclip x11-utils libx11-6 libxtst6 openbox wmctrl
-        dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+        dbus at-spi2-core python3-gi gir1.2-atspi-2.0 orca speech-dispatcher
+        weston mutter kwin-wayland
         g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis ninja-build
         desktop-file-utils appstream lintian
     )

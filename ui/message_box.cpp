@@ -2,6 +2,7 @@
 
 #include "ui/app_info.h"
 #include "ui/push_button.h"
+#include "ui/title_bar.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -11,13 +12,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -30,71 +28,6 @@ constexpr int DecorationTitlePixels = 14;
 constexpr int DecorationButtonsRoom = 80;
 
 bool UnderWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
-
-// The title bar the box draws itself where the window system's decoration
-// would offer more than a close box: drawn by the style as it draws a child
-// window's, with the title and the close box alone. A drag on it moves the
-// box, as the window system moves a window by its title bar.
-class TitleBar : public QWidget {
-public:
-    explicit TitleBar(QDialog* box) : QWidget(box), box_(box)
-    {
-        setAttribute(Qt::WA_Hover);
-        setFixedHeight(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
-    }
-
-protected:
-    QStyleOptionTitleBar Option() const
-    {
-        QStyleOptionTitleBar option;
-        option.initFrom(this);
-        option.text = box_->windowTitle();
-        option.titleBarFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-        option.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarCloseButton;
-        option.state |= QStyle::State_Active;
-        option.titleBarState = Qt::WindowActive;
-        if (pressed_)
-            option.activeSubControls = QStyle::SC_TitleBarCloseButton;
-        return option;
-    }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        const QStyleOptionTitleBar option = Option();
-        style()->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, this);
-    }
-
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() != Qt::LeftButton)
-            return;
-        const QStyleOptionTitleBar option = Option();
-        if (style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, event->position().toPoint(), this) ==
-            QStyle::SC_TitleBarCloseButton) {
-            pressed_ = true;
-            update();
-        } else if (QWindow* window = box_->windowHandle()) {
-            window->startSystemMove();
-        }
-    }
-
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (!pressed_)
-            return;
-        pressed_ = false;
-        update();
-        const QStyleOptionTitleBar option = Option();
-        if (style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, event->position().toPoint(), this) ==
-            QStyle::SC_TitleBarCloseButton)
-            box_->reject();
-    }
-
-private:
-    QDialog* box_;
-    bool pressed_ = false;
-};
 
 // As Qt's own message box reads: an alert, named by its title.
 class BoxFace : public QAccessibleWidget {
@@ -116,10 +49,10 @@ MessageBox::MessageBox(QWidget* parent, const std::string& text) : QDialog(paren
     text_ = QString::fromStdString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     setWindowTitle(AppInfo::Title());
     setWindowModality(Qt::ApplicationModal);
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    if (UnderWayland())
-        flags |= Qt::FramelessWindowHint;
-    setWindowFlags(flags);
+    // Qt keeps a title bar's hints only on a window that has a frame.
+    setWindowFlags(UnderWayland()
+                       ? Qt::Dialog | Qt::FramelessWindowHint
+                       : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // A screen reader reads out the labels of a box that appears, those of
     // three words and more (a rating has two): a shorter text is the box's
     // description too, which it reads in their place.
@@ -127,7 +60,9 @@ MessageBox::MessageBox(QWidget* parent, const std::string& text) : QDialog(paren
         setAccessibleDescription(text_);
     auto* layout = new QVBoxLayout(this);
     if (UnderWayland()) {
-        layout->setContentsMargins(0, 0, 0, 0);
+        // Inside a one-pixel frame of its own.
+        layout->setContentsMargins(1, 1, 1, 1);
+        layout->setSpacing(0);
         layout->addWidget(new TitleBar(this));
     }
     CreateContents();
@@ -157,6 +92,7 @@ void MessageBox::CreateContents()
     // screen; copied, it is whole.
     label_->setMinimumWidth(label_->fontMetrics().averageCharWidth() * 10);
     contents->addWidget(label_);
+    contents->addSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, this));
 
     ok_ = new PushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("cmdOK"));
@@ -209,6 +145,17 @@ void MessageBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+// Drawing its own title bar, the box draws its frame too.
+void MessageBox::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (!UnderWayland())
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 // The box asks for no minimize button, but a window manager may draw one

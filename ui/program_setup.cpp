@@ -8,6 +8,7 @@
 #include "ui/link.h"
 #include "ui/message_box.h"
 #include "ui/program_style.h"
+#include "ui/title_bar.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,9 +22,9 @@ namespace vantrel {
 namespace {
 
 // What screen readers see of the program's own controls and windows.
-constexpr QAccessible::InterfaceFactory AccessibleFaces[] = {Hole::AccessibleFace, Link::AccessibleFace,
+constexpr QAccessible::InterfaceFactory AccessibleFaces[] = {Hole::AccessibleFace,       Link::AccessibleFace,
                                                              EtchedLine::AccessibleFace, ChildWindows::AccessibleFace,
-                                                             MessageBox::AccessibleFace};
+                                                             MessageBox::AccessibleFace, TitleBar::AccessibleFace};
 
 bool DrawnAtEverySize(const QString& family)
 {

@@ -1,0 +1,176 @@
+#!/usr/bin/python3
+"""The real program on a Wayland desktop, as a Wayland client of its own: under
+weston, GNOME's compositor (mutter) and KDE's (kwin_wayland), each run headless.
+There a message box draws its own title bar, with its close box alone: the
+decoration Qt draws under Wayland offers minimize whatever a window asks, and a
+minimized box was lost for good with the game waiting on it. Driven over the
+accessibility bus, which works the same under Wayland.
+
+Run with Debian's python3, which has the AT-SPI bindings:
+  wayland.py EXECUTABLE OUTPUT_FOLDER COMPOSITOR     (weston, mutter or kwin)
+  wayland.py --list
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import warnings
+
+import e2e
+import screen_reader
+
+COMPOSITORS = {
+    # Pixman draws into memory, where weston's screenshooter reads it.
+    "weston": ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug", "--idle-time=0",
+               "--width=1280", "--height=800", "--socket={socket}"],
+    "mutter": ["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor", "1280x800",
+               "--wayland-display", "{socket}"],
+    "kwin": ["kwin_wayland", "--virtual", "--width", "1280", "--height", "800", "--socket", "{socket}"],
+}
+SOCKET = "vantrel-wayland"
+# What the runner returns when the compositor is not there (CTest's
+# SKIP_RETURN_CODE): skipped, not passed.
+SKIPPED = 77
+
+
+def start_compositor(name, runtime, log):
+    """The compositor, headless, listening on a socket of its own; None when
+    it is not installed."""
+    command = [part.format(socket=SOCKET) for part in COMPOSITORS[name]]
+    found = shutil.which(command[0])
+    if not found:
+        return None
+    # kwin_wayland carries a file capability, which a process started with
+    # no new privileges may not take on; a copy of its bytes carries none.
+    if name == "kwin":
+        found = shutil.copyfile(found, os.path.join(runtime, command[0]))
+        os.chmod(found, 0o755)
+    process = subprocess.Popen([found] + command[1:], stdout=log, stderr=subprocess.STDOUT,
+                               start_new_session=True)
+    e2e.wait_for(lambda: os.path.exists(os.path.join(runtime, SOCKET)) or process.poll() is not None,
+                 f"{name} to listen", 30.0)
+    e2e.check(process.poll() is None, f"{name} ended at once with status {process.returncode}")
+    return process
+
+
+def nodes(app, test):
+    return screen_reader.find(app, test)
+
+
+def named(app, name, role):
+    return nodes(app, lambda n: n.get_name() == name and n.get_role() == role)
+
+
+def showing(node):
+    return node.get_state_set().contains(screen_reader.atspi().StateType.SHOWING)
+
+
+def press(node):
+    node.do_action(0)
+
+
+def the_box(app):
+    Atspi = screen_reader.atspi()
+    return [n for n in nodes(app, lambda n: n.get_role() == Atspi.Role.ALERT and n.get_name() == "Vantrel")
+            if showing(n)]
+
+
+def actions(node):
+    with warnings.catch_warnings():  # the names' call is the one Debian 12's bindings have
+        warnings.simplefilter("ignore", DeprecationWarning)
+        return [node.get_action_name(i) for i in range(node.get_n_actions())]
+
+
+def scenario(app, out, compositor, runtime):
+    Atspi = screen_reader.atspi()
+    frame = e2e.wait_for(lambda: named(app, "Vantrel Game", Atspi.Role.FRAME), "the main window on the bus", 30.0)
+    e2e.check(frame, "no main window")
+    press(e2e.wait_for(lambda: named(app, "Start", Atspi.Role.MENU_ITEM), "the menu item Start")[0])
+    hole6 = e2e.wait_for(lambda: nodes(app, lambda n: n.get_name() == "Hole 6"), "the board's holes")[0]
+    # Two presses of one hole: a jump the list does not name, and its box.
+    press(hole6)
+    e2e.wait_for(lambda: hole6.get_state_set().contains(Atspi.StateType.SELECTED), "hole 6 chosen")
+    press(hole6)
+    box = e2e.wait_for(lambda: the_box(app), "the refusal's box")[0]
+    if compositor == "weston":
+        # What the player sees, kept beside the other screenshots.
+        subprocess.run(["weston-screenshooter"], cwd=runtime, timeout=30, check=False, capture_output=True)
+        for name in os.listdir(runtime):
+            if name.startswith("wayland-screenshot"):
+                shutil.move(os.path.join(runtime, name), os.path.join(out, "wayland-weston-message-box.png"))
+    # Qt's bridge tells a title bar's role as text's.
+    bars = [n for n in nodes(box, lambda n: n.get_name() == "Vantrel") if n.get_role() != Atspi.Role.ALERT]
+    e2e.check(len(bars) == 1 and bars[0].get_name() == "Vantrel",
+              f"the box has no title bar of its own: {[(n.get_role_name(), n.get_name()) for n in bars]}")
+    e2e.check(actions(bars[0]) == ["close"], f"the box's title bar offers {actions(bars[0])}, not its close box alone")
+    texts = [n.get_name() for n in nodes(box, lambda n: n.get_role() == Atspi.Role.LABEL)]
+    e2e.check(any("Invalid move" in text for text in texts), f"the box says {texts}")
+    # Its close box is OK: the box goes, and the game goes on.
+    bars[0].do_action(0)
+    e2e.wait_for(lambda: not the_box(app), "the box to close by its close box")
+    press(e2e.wait_for(lambda: named(app, "Start", Atspi.Role.PUSH_BUTTON), "the board's Start")[0])
+    box = e2e.wait_for(lambda: the_box(app), "the instructions")[0]
+    press(e2e.wait_for(lambda: named(box, "OK", Atspi.Role.PUSH_BUTTON), "the box's OK")[0])
+    e2e.wait_for(lambda: not the_box(app), "the instructions to close by OK")
+    hole1 = nodes(app, lambda n: n.get_name() == "Hole 1")[0]
+    press(hole1)
+    e2e.wait_for(lambda: not hole1.get_state_set().contains(Atspi.StateType.CHECKED), "the first peg removed")
+
+
+def main():
+    if sys.argv[1:] == ["--list"]:
+        print(";".join(COMPOSITORS))
+        return 0
+    if len(sys.argv) != 4 or sys.argv[3] not in COMPOSITORS:
+        print(f"usage: {sys.argv[0]} EXECUTABLE OUTPUT_FOLDER COMPOSITOR", file=sys.stderr)
+        return 2
+    executable, out, compositor = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
+    os.makedirs(out, exist_ok=True)
+    runtime = tempfile.mkdtemp(prefix="vantrel-wayland-")
+    os.chmod(runtime, 0o700)
+    os.environ.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
+    for name in ("DISPLAY", "XAUTHORITY"):
+        os.environ.pop(name, None)
+    bus_pid, launcher = screen_reader.start_session_bus()
+    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    log = open(os.path.join(out, f"wayland-{compositor}.log"), "w")
+    server = program = None
+    folder = e2e.program_folder(executable)
+    try:
+        server = start_compositor(compositor, runtime, log)
+        if server is None:
+            print(f"skipped {compositor}: not installed")
+            return SKIPPED
+        program = subprocess.Popen([os.path.join(folder, os.path.basename(executable))],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        app = e2e.wait_for(screen_reader.application, "the program on the accessibility bus", 30.0)
+        scenario(app, out, compositor, runtime)
+        print(f"passed {compositor}: a message box with its own title bar, closed by its close box and by OK")
+        return 0
+    except e2e.Failure as failure:
+        errors = ""
+        if program is not None:
+            program.kill()
+            errors = program.communicate()[1]
+        print(f"FAILED wayland {compositor}: {failure}\nthe program's error output:\n{errors}", file=sys.stderr)
+        return 1
+    finally:
+        if program is not None and program.poll() is None:
+            program.kill()
+            program.wait()
+        if server is not None:
+            os.killpg(server.pid, signal.SIGTERM)
+            server.wait()
+        log.close()
+        launcher.terminate()
+        launcher.wait()
+        os.kill(bus_pid, signal.SIGTERM)
+        shutil.rmtree(folder, ignore_errors=True)
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
