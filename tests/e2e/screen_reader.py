@@ -44,11 +44,18 @@ def application():
 
 
 def find(node, test, depth=0):
+    """The nodes under node, itself included, that pass the test. A node
+    that goes away while it is read (a box as it closes) is passed by."""
     if node is None or depth > 40:
         return []
-    found = [node] if test(node) else []
-    for index in range(node.get_child_count()):
-        found += find(node.get_child_at_index(index), test, depth + 1)
+    from gi.repository import GLib
+    try:
+        found = [node] if test(node) else []
+        children = [node.get_child_at_index(index) for index in range(node.get_child_count())]
+    except GLib.GError:
+        return []
+    for child in children:
+        found += find(child, test, depth + 1)
     return found
 
 
