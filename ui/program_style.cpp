@@ -7,8 +7,6 @@
 #include <QStyleOption>
 #include <QStyleOptionMenuItem>
 
-#include <memory>
-
 namespace vantrel {
 
 namespace {
@@ -90,12 +88,19 @@ QColor ProgramStyle::ButtonEdge(const QStyleOption* option, const QWidget* widge
     drawn.fill(ground);
     {
         QPainter onImage(&drawn);
-        std::unique_ptr<QStyleOption> moved(
-            option->type == QStyleOption::SO_Button
-                ? new QStyleOptionButton(*qstyleoption_cast<const QStyleOptionButton*>(option))
-                : new QStyleOption(*option));
+        // A copy of the option as what it is: an option has no virtual
+        // destructor, and a button's is larger than the plain one.
+        QStyleOptionButton button;
+        QStyleOption plain;
+        QStyleOption* moved = &plain;
+        if (const auto* given = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            button = *given;
+            moved = &button;
+        } else {
+            plain = *option;
+        }
         moved->rect = QRect(QPoint(), option->rect.size());
-        QProxyStyle::drawPrimitive(PE_PanelButtonCommand, moved.get(), &onImage, widget);
+        QProxyStyle::drawPrimitive(PE_PanelButtonCommand, moved, &onImage, widget);
     }
     QColor strongest = ground;
     double best = 1.0;
