@@ -15,7 +15,7 @@
 
 #include <QMenuBar>
 #include <QScreen>
-#include <QTest>
+#include <QtCore/qtestsupport_core.h>
 #include <gtest/gtest.h>
 
 namespace vantrel::test {
