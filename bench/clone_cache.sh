@@ -31,7 +31,7 @@ for clone in first second; do
     count() { awk -v key="$1" '$1 == key { print $2 }' <<< "$stats"; }
     printf '%s %s, %s clone: %6.1f s wall %6.1f s CPU; %s direct hits, %s preprocessed, %s misses\n' \
         "$(git -C "$work/$clone" rev-parse --short HEAD)" "$preset" "$clone" "$wall" \
-        "$(awk -v user="$user" -v system="$system" 'BEGIN { print user + system }')" "$(count direct_cache_hit)" "$(count preprocessed_cache_hit)" \
+        "$(awk -v user="$user" -v kernel="$system" 'BEGIN { print user + kernel }')" "$(count direct_cache_hit)" "$(count preprocessed_cache_hit)" \
         "$(count cache_miss)"
 done
 echo "(the clones and logs: $work)"
