@@ -12,7 +12,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repository=$(git -C "$here" rev-parse --show-toplevel)
-commit=$1 preset=$2 cores=$3
+# The commit is named once, before the first clone: HEAD may move meanwhile.
+commit=$(git -C "$repository" rev-parse --verify "$1^{commit}") preset=$2 cores=$3
 work=$(mktemp -d /tmp/vantrel-clone-cache.XXXXXX)
 export CCACHE_DIR="$work/ccache"
 if [ "$preset" = windows ]; then
