@@ -1,19 +1,21 @@
 #!/bin/bash
 # What the compiler cache gives a second clone: one of the project's builds
-# (a preset, configured and built as its test does it) made at COMMIT in a
+# (a preset, configured and built with cmake --preset) made at COMMIT in a
 # clone, then again in a second clone, the two sharing a compiler cache that
 # starts empty, each build held to CORES. Prints each build's wall and CPU
 # seconds (user and system, over every process it started) and the cache's
 # answers: direct hits, preprocessed hits (the preprocessor ran first) and
-# misses.
+# misses. Any further arguments go to the configure step, as with
+# cmake --preset PRESET ARGUMENT...
 #
-# Usage: clone_cache.sh COMMIT PRESET CORES   for example
+# Usage: clone_cache.sh COMMIT PRESET CORES [ARGUMENT...]   for example
 #        clone_cache.sh HEAD asan 4,5
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repository=$(git -C "$here" rev-parse --show-toplevel)
 # The commit is named once, before the first clone: HEAD may move meanwhile.
 commit=$(git -C "$repository" rev-parse --verify "$1^{commit}") preset=$2 cores=$3
+shift 3
 work=$(mktemp -d /tmp/vantrel-clone-cache.XXXXXX)
 export CCACHE_DIR="$work/ccache"
 if [ "$preset" = windows ]; then
@@ -25,7 +27,7 @@ for clone in first second; do
     git -C "$work/$clone" checkout -q "$commit"
     ccache -z > /dev/null
     (cd "$work/$clone" && /usr/bin/time -o "$work/time" -f "%e %U %S" taskset -c "$cores" \
-        cmake -DPRESET="$preset" -P tests/build_preset.cmake > "$work/$clone.log" 2>&1) ||
+        sh -c 'cmake --preset "$0" "$@" && cmake --build --preset "$0"' "$preset" "$@" > "$work/$clone.log" 2>&1) ||
         { echo "the $clone build failed (log: $work/$clone.log)" >&2; exit 1; }
     read -r wall user system < "$work/time"
     stats=$(ccache --print-stats)
