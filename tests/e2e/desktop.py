@@ -12,10 +12,10 @@ python3, which has the AT-SPI bindings:
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
-import re
 import tempfile
 import time
 import warnings
@@ -224,7 +224,7 @@ def scenario_windows_come_back(program, out):
     ground, _ = e2e.readable(e2e.Screenshot(), extents(bar))
     e2e.check(ground != (0xC0, 0xFF, 0xFF), f"the minimized board's bar {extents(bar)} is under the welcome screen")
     e2e.check(program.title() == "Vantrel Game", f"the title reads {program.title()!r} with no child maximized")
-    program.choose("Start")  # Start, with the board open
+    program.choose("Start")  # with the board open
     program.wait_title("Vantrel Game - [Game Board]")
     board.wait_pegs(set(range(2, 16)), "the board back with its game")
     e2e.save_screenshot(os.path.join(out, "board-brought-back.png"))
