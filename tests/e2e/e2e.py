@@ -377,24 +377,37 @@ def start_accessibility_bus(user=None):
     ended by stop_accessibility_bus. user: the user the program runs as,
     whose buses they are then (a bus takes its own user and the superuser
     only)."""
-    as_user = dict(user=user, group=pwd.getpwnam(user).pw_gid, extra_groups=[]) if user is not None else {}
+    as_user, env, home = {}, None, None
+    if user is not None:
+        # That user's own home and folders too: the launcher gives up on a
+        # cache or runtime folder it may not write to (XDG_CACHE_HOME
+        # naming one of the superuser's).
+        group = pwd.getpwnam(user).pw_gid
+        as_user = dict(user=user, group=group, extra_groups=[])
+        home = tempfile.mkdtemp(prefix="vantrel-bus-")
+        shutil.chown(home, user, group)
+        env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=home, XDG_CACHE_HOME=home, XDG_CONFIG_HOME=home,
+                   XDG_DATA_HOME=home)
     output = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
-                            capture_output=True, text=True, check=True, **as_user).stdout.split()
+                            capture_output=True, text=True, check=True, env=env, **as_user).stdout.split()
     address, pid = output[0], int(output[1])
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
     # Qt speaks to the bus only when a screen reader is said to be on, or
     # when told to always.
     os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **as_user)
-    return pid, launcher
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                env=None if env is None else dict(env, DBUS_SESSION_BUS_ADDRESS=address), **as_user)
+    return pid, launcher, home
 
 
 def stop_accessibility_bus(bus):
-    pid, launcher = bus
+    pid, launcher, home = bus
     launcher.terminate()
     launcher.wait()
     os.kill(pid, signal.SIGTERM)
+    if home is not None:
+        shutil.rmtree(home, ignore_errors=True)
 
 
 def atspi():
