@@ -17,15 +17,15 @@ packages=(
 if [ "${1:-}" != --play ]; then
     # The tests: their builds (Ninja), the sanitizers and the fuzzers,
     # GoogleTest and Google Benchmark, the virtual X server with a window
-    # manager (the scenarios read the screen through Xlib and press keys and
-    # buttons through XTest themselves), the screen reader's bus and a real
-    # screen reader (Orca, speaking through speech-dispatcher), the Wayland
-    # compositors of weston, GNOME and KDE, the Windows cross build and Wine,
-    # the package's checks.
+    # manager, what the scenarios drive it with (Xlib and XTest through
+    # python3-xlib, their screenshots through python3-pil, the controls
+    # through the accessibility bus), a real screen reader (Orca, speaking
+    # through speech-dispatcher), the Wayland compositors of weston, GNOME
+    # and KDE, the Windows cross build and Wine, the package's checks.
     packages+=(
         pkg-config ccache clang libclang-rt-dev clang-format git time dpkg-dev file
         libgtest-dev libgmock-dev libbenchmark-dev googletest valgrind libxcb-damage0-dev
-        xvfb xauth xdotool imagemagick xclip x11-utils libx11-6 libxtst6 openbox wmctrl
+        xvfb xauth xdotool xclip x11-utils openbox wmctrl python3-xlib python3-pil
         dbus at-spi2-core python3-gi gir1.2-atspi-2.0 orca speech-dispatcher
         weston mutter kwin-wayland
         g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis ninja-build

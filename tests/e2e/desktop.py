@@ -12,8 +12,8 @@ python3, which has the AT-SPI bindings:
 """
 
 import os
+import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -21,92 +21,58 @@ import time
 import warnings
 
 import e2e
-import screen_reader
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
-HELP_LINK = "http://www.orlwick.example/vtr/educat.php"
+HELP_LINK = e2e.HELP_LINK
 
 
-def nodes(test):
-    app = e2e.wait_for(screen_reader.application, "the program on the accessibility bus", 20.0)
-    return screen_reader.find(app, test)
-
-
-def named(name, role=None):
-    """The nodes of that name, and of that role if one is given: an
-    Atspi.Role value, never the library's wording of it."""
-    return nodes(lambda n: n.get_name() == name and (role is None or n.get_role() == role))
-
-
-def states(node):
-    Atspi = screen_reader.atspi()
-    state_set = node.get_state_set()
-    return {name for name, state in (("showing", Atspi.StateType.SHOWING), ("focused", Atspi.StateType.FOCUSED),
-                                     ("selected", Atspi.StateType.SELECTED))
-            if state_set.contains(state)}
-
-
-def extents(node):
-    Atspi = screen_reader.atspi()
-    box = node.get_extents(Atspi.CoordType.SCREEN)
-    return box.x, box.y, box.width, box.height
+named, states, extents, nodes, atspi = e2e.named, e2e.states, e2e.extents, e2e.nodes, e2e.atspi
 
 
 def key(*names):
     for name in names:
         e2e.key(name)
-        time.sleep(0.15)
 
 
-# The board's holes as the arrow keys step between them: row r holds r holes.
-def neighbour(hole, step):
-    row = 1
-    while row * (row + 1) // 2 < hole:
-        row += 1
-    place = hole - (row - 1) * row // 2
-
-    def at(r, p):
-        return (r - 1) * r // 2 + p
-    if step == "Left":
-        return at(row, place - 1) if place > 1 else hole
-    if step == "Right":
-        return at(row, place + 1) if place < row else hole
-    if step == "Up":
-        return at(row - 1, min(place, row - 1)) if row > 1 else hole
-    return at(row + 1, place) if row < 5 else hole
+def hole_nodes():
+    """The board's holes on the bus, by number."""
+    found = nodes(lambda n: re.fullmatch(r"Hole \d+", n.get_name() or ""))
+    e2e.check(len(found) == 15, f"{len(found)} holes on the bus")
+    return {int(n.get_name().split()[1]): n for n in found}
 
 
-def arrows(start, target):
-    """The arrow keys that take the focus from one hole to another."""
-    came = {start: None}
-    todo = [start]
-    while todo:
-        hole = todo.pop(0)
-        for step in ("Left", "Right", "Up", "Down"):
-            nxt = neighbour(hole, step)
-            if nxt not in came:
-                came[nxt] = (hole, step)
-                todo.append(nxt)
-    path = []
-    while target != start:
-        target, step = came[target]
-        path.insert(0, step)
-    return path
+def focused(holes):
+    """The number of the hole that has the focus, or None."""
+    found = [number for number, node in holes.items() if "focused" in states(node)]
+    return found[0] if len(found) == 1 else None
 
 
-def readable(shot, box):
-    """The ground (the colour most of the box has) and the contrast of the
-    colour that stands out from it most."""
-    x0, y0, width, height = box
-    counts = {}
-    for y in range(max(0, y0), min(shot.height, y0 + height)):
-        for x in range(max(0, x0), min(shot.width, x0 + width)):
-            rgb = shot.rgb(x, y)
-            counts[rgb] = counts.get(rgb, 0) + 1
-    e2e.check(counts, f"nothing on the screen at {box}")
-    ground = max(counts, key=counts.get)
-    return ground, max(e2e.contrast(rgb, ground) for rgb in counts)
+# Holes of one row stand within this many pixels of each other, up and
+# down; the next row is further off.
+ROW = 20
+
+
+def walk(board, holes, start, target):
+    """The arrow keys from the hole with the focus to the target, as a
+    player steers by what the screen shows: up or down to the target's row,
+    then along it. Each key must take the focus to a hole that lies that
+    way on the screen."""
+    at = start
+    while at != target:
+        (x, y), (to_x, to_y) = board.centre[at], board.centre[target]
+        if abs(to_y - y) >= ROW:
+            step = "Up" if to_y < y else "Down"
+        else:
+            step = "Left" if to_x < x else "Right"
+        key(step)
+        came = e2e.wait_for(lambda: focused(holes) not in (None, at) and focused(holes),
+                            f"the focus to leave hole {at} by {step}", 5.0)
+        new_x, new_y = board.centre[came]
+        that_way = {"Up": new_y <= y - ROW, "Down": new_y >= y + ROW,
+                    "Left": abs(new_y - y) < ROW and new_x < x, "Right": abs(new_y - y) < ROW and new_x > x}
+        e2e.check(that_way[step], f"{step} took the focus from hole {at} at {x, y} to hole {came} at {new_x, new_y}")
+        at = came
 
 
 def expect_texts_readable(window_name, out, picture):
@@ -116,11 +82,11 @@ def expect_texts_readable(window_name, out, picture):
     shot = e2e.Screenshot()
     window = e2e.wait_for(lambda: [n for n in named(window_name) if "showing" in states(n)],
                           f"the window {window_name!r} on the bus")[0]
-    labels = [n for n in screen_reader.find(window, lambda n: n.get_role() == screen_reader.atspi().Role.LABEL and n.get_name())
+    labels = [n for n in e2e.find(window, lambda n: n.get_role() == atspi().Role.LABEL and n.get_name())
               if "showing" in states(n)]
     e2e.check(len(labels) >= 3, f"{window_name} shows {len(labels)} texts on the bus")
     for label in labels:
-        ground, best = readable(shot, extents(label))
+        ground, best = e2e.readable(shot, extents(label))
         e2e.check(best >= 4.5, f"{window_name}: {label.get_name()!r} stands out from its ground {ground} by "
                                f"{best:.2f} to 1 only")
 
@@ -130,17 +96,17 @@ def scenario_dark_scheme(program, out):
     colour scheme: every text readable."""
     program.wait_title("Vantrel Game - [Welcome]")
     expect_texts_readable("Welcome", out, "dark-welcome.png")
-    program.choose(0, 4)  # Help
+    program.choose("Help")
     program.wait_title("Vantrel Game - [Help 1 -- General Information]")
     expect_texts_readable("Help 1 -- General Information", out, "dark-help.png")
-    program.choose(0, 1)
+    program.choose("Exit")
     program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(2, 4)  # About
+    program.choose("About")
     program.wait_title("Vantrel Game")
     expect_texts_readable("About Vantrel", out, "dark-about.png")
     key("Escape")
     program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(3, 4)
+    program.choose("Exit")
     e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
 
 
@@ -156,12 +122,17 @@ def scenario_keyboard_only(program, out):
     key("Return")  # Start has the focus: the instructions
     program.dismiss_message()
     key("Tab", "Tab")  # past Cancel Move, to hole 1
+    holes = hole_nodes()
+    e2e.wait_for(lambda: focused(holes) == 1, "the focus on hole 1 after Tab", 5.0)
     at = 1
     key("space")
     pegs = set(range(2, 16))
     board.wait_pegs(pegs, "hole 1 emptied from the keyboard")
     for number, (start, end) in enumerate(e2e.WINNING_GAME, 1):
-        key(*arrows(at, start), "space", *arrows(start, end), "space")
+        walk(board, holes, at, start)
+        key("space")
+        walk(board, holes, start, end)
+        key("space")
         at = end
         pegs = (pegs - {start, e2e.JUMPED[(start, end)]}) | {end}
         if len(pegs) in e2e.RATED:
@@ -243,17 +214,17 @@ def scenario_windows_come_back(program, out):
     program.click(*board.centre[1])
     board.wait_pegs(set(range(2, 16)), "the first removal")
     x, y, width, _ = program.geometry(program.main_window())
-    program.click(x + width + MINIMIZE_FROM_TOP_RIGHT[0], y + MINIMIZE_FROM_TOP_RIGHT[1])
+    program.click(x + width + e2e.MINIMIZE_FROM_TOP_RIGHT[0], y + e2e.MINIMIZE_FROM_TOP_RIGHT[1])
     program.wait_title("Vantrel Game")
     e2e.steady_screenshot()
     program.click(x + width // 2, y + 200)  # the welcome screen
     e2e.save_screenshot(os.path.join(out, "minimized-board-in-sight.png"))
     bar = frame_of("Game Board")
     e2e.check("showing" in states(bar), "the minimized board is not showing")
-    ground, _ = readable(e2e.Screenshot(), extents(bar))
+    ground, _ = e2e.readable(e2e.Screenshot(), extents(bar))
     e2e.check(ground != (0xC0, 0xFF, 0xFF), f"the minimized board's bar {extents(bar)} is under the welcome screen")
     e2e.check(program.title() == "Vantrel Game", f"the title reads {program.title()!r} with no child maximized")
-    program.choose(1, 4)  # Start, with the board open
+    program.choose("Start")  # with the board open
     program.wait_title("Vantrel Game - [Game Board]")
     board.wait_pegs(set(range(2, 16)), "the board back with its game")
     e2e.save_screenshot(os.path.join(out, "board-brought-back.png"))
@@ -261,14 +232,8 @@ def scenario_windows_come_back(program, out):
     program.wait_title("Vantrel Game - [Welcome]")
     key("ctrl+Tab")
     program.wait_title("Vantrel Game - [Game Board]")
-    program.choose(0, 1)
+    program.choose("Exit")
     e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
-
-
-# The maximized child's buttons in the menu bar's corner, from the window's
-# top right: minimize, restore, close.
-MINIMIZE_FROM_TOP_RIGHT = (-48, 9)
-RESTORE_FROM_TOP_RIGHT = (-32, 9)
 
 
 def inside(inner, outer):
@@ -284,14 +249,14 @@ def scenario_restored_in_view(program, out):
     frame = extents(frame_of("Game Board"))
     e2e.check(frame[2] == width and frame[1] + frame[3] == y + height,
               f"the maximized board {frame} does not fill the window {x, y, width, height}")
-    program.click(x + width + RESTORE_FROM_TOP_RIGHT[0], y + RESTORE_FROM_TOP_RIGHT[1])
+    program.click(x + width + e2e.RESTORE_FROM_TOP_RIGHT[0], y + e2e.RESTORE_FROM_TOP_RIGHT[1])
     program.wait_title("Vantrel Game")
     e2e.save_screenshot(os.path.join(out, "restored-board-in-view.png"))
     frame = extents(frame_of("Game Board"))
     window = program.geometry(program.main_window())
     e2e.check(inside(frame, window), f"the restored board {frame} runs out of the window {window}")
-    e2e.Board(e2e.Screenshot())
-    program.choose(0, 1)
+    program.board()
+    program.choose("Exit")
     e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
 
 
@@ -301,15 +266,16 @@ def scenario_small_window(program, out):
     program.wait_title("Vantrel Game - [Welcome]")
     window = program.main_window()
     e2e.tool("wmctrl", "-i", "-r", window, "-b", "remove,maximized_vert,maximized_horz")
-    e2e.wait_for(lambda: "_NET_WM_STATE_MAXIMIZED" not in window_property(window, "_NET_WM_STATE"),
+    e2e.wait_for(lambda: not any(state.startswith("_NET_WM_STATE_MAXIMIZED")
+                                 for state in window_property(window, "_NET_WM_STATE")),
                  "the window no longer maximized")
     e2e.tool("xdotool", "windowsize", "--sync", window, "520", "360")
     e2e.wait_for(lambda: program.geometry(window)[2:] == (520, 360), "the window at 520 by 360")
     e2e.steady_screenshot()
-    program.choose(1, 4)  # Start
+    program.choose("Start")
     program.wait_title("Vantrel Game - [Game Board]")
     e2e.save_screenshot(os.path.join(out, "small-window.png"))
-    cancel = named("Cancel Move", screen_reader.atspi().Role.PUSH_BUTTON)[0]
+    cancel = named("Cancel Move", atspi().Role.PUSH_BUTTON)[0]
     client = program.geometry(window)
     e2e.check(not inside(extents(cancel), client), "Cancel Move is in sight without scrolling")
     # The wheel over the workspace, down and to the right, as a player
@@ -320,12 +286,15 @@ def scenario_small_window(program, out):
         e2e.click(button, repeat=20, delay=0.03)
     e2e.save_screenshot(os.path.join(out, "small-window-scrolled.png"))
     e2e.check(inside(extents(cancel), program.geometry(window)), "Cancel Move cannot be scrolled into sight")
-    program.choose(0, 1)
+    program.choose("Exit")
     e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
 def window_property(window, name):
-    return e2e.tool("xprop", "-id", window, name).split("=", 1)[-1].strip()
+    """A property of the window as its values (a text, or a list of numbers
+    or atoms' names), or an empty list where it has none."""
+    value = e2e.window_property(window, name)
+    return [] if value is None else value
 
 
 def scenario_message_boxes(program, out):
@@ -333,8 +302,7 @@ def scenario_message_boxes(program, out):
     nor maximize, and wide enough for its title: the instructions and a
     refusal, the narrowest box."""
     board = e2e.open_board(program)
-    x, y = board.centre[1]
-    program.click(x + e2e.START_FROM_HOLE1[0], y + e2e.START_FROM_HOLE1[1])
+    program.press_button("Start", board)
     boxes = []
     box = program.message_box()
     boxes.append(("instructions", box))
@@ -354,7 +322,7 @@ def scenario_message_boxes(program, out):
                  "the box was minimized")
     e2e.save_screenshot(os.path.join(out, "message-box-after-minimize.png"))
     program.press_enter(box)
-    program.choose(0, 1)
+    program.choose("Exit")
     e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
@@ -366,14 +334,13 @@ def in_sight(window):
 def check_dialog(box, what, out):
     e2e.save_screenshot(os.path.join(out, f"message-box-{what.replace(' ', '-')}.png"))
     kind = window_property(box, "_NET_WM_WINDOW_TYPE")
-    e2e.check(kind.startswith("_NET_WM_WINDOW_TYPE_DIALOG"), f"{what}: the box is a {kind!r} window")
+    e2e.check(kind[:1] == ["_NET_WM_WINDOW_TYPE_DIALOG"], f"{what}: the box is a {kind!r} window")
     # What the box asks of the window manager: neither minimize nor
     # maximize, as function or as button (Motif's hints: functions 0x8 and
     # 0x10, decorations 0x20 and 0x40). openbox draws its minimize button
     # on dialogs whatever they ask; the maximize it leaves out, as the box's
     # size is fixed.
-    flags, functions, decorations = (int(value, 16) for value in
-                                     window_property(box, "_MOTIF_WM_HINTS").split(", ")[:3])
+    flags, functions, decorations = window_property(box, "_MOTIF_WM_HINTS")[:3]
     e2e.check(flags & 0x1 and not functions & 0x1 and not functions & (0x8 | 0x10),
               f"{what}: the box asks for the functions {functions:#x}")
     e2e.check(flags & 0x2 and not decorations & 0x1 and not decorations & (0x20 | 0x40),
@@ -384,10 +351,9 @@ def check_dialog(box, what, out):
     width = e2e.Program.geometry(None, box)[2]
     e2e.check(width >= 170, f"{what}: the box is {width} pixels wide, too narrow for its title bar")
     # One thing focused, to a screen reader: the OK button, no panel with it.
-    focused = e2e.wait_for(lambda: nodes(lambda n: "focused" in states(n)), f"{what}: the focus on the bus")
-    e2e.check([n.get_name() for n in focused] == ["OK"] and focused[0].get_role() ==
-              screen_reader.atspi().Role.PUSH_BUTTON,
-              f"{what}: the bus hears focused {[(n.get_name(), n.get_role_name()) for n in focused]}")
+    on_focus = e2e.wait_for(lambda: nodes(lambda n: "focused" in states(n)), f"{what}: the focus on the bus")
+    e2e.check([n.get_name() for n in on_focus] == ["OK"] and on_focus[0].get_role() == atspi().Role.PUSH_BUTTON,
+              f"{what}: the bus hears focused {[(n.get_name(), n.get_role_name()) for n in on_focus]}")
 
 
 def scenario_window_class(program, out):
@@ -399,9 +365,10 @@ def scenario_window_class(program, out):
     with open(entry) as file:
         wanted = [line.split("=", 1)[1].strip() for line in file if line.startswith("StartupWMClass=")]
     e2e.check(wanted, "the desktop entry names no window class")
-    e2e.check(names.split(", ")[-1].strip('"') == wanted[0],
-              f"the window's class is {names}, the entry's StartupWMClass {wanted[0]}")
-    program.choose(3, 4)
+    # WM_CLASS holds the instance's name and the class's, each ended by a NUL.
+    e2e.check(names.split("\0")[1:2] == [wanted[0]],
+              f"the window's class is {names!r}, the entry's StartupWMClass {wanted[0]}")
+    program.choose("Exit")
     e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
 
 
@@ -434,10 +401,10 @@ def scenario_screen_reader(program, out):
     e2e.wait_for(lambda: "selected" in states(holes[2]), "the chosen hole heard as selected", 5.0)
     key("ctrl+Tab")
     program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(0, 4)  # Help
+    program.choose("Help")
     program.wait_title("Vantrel Game - [Help 1 -- General Information]")
     link = e2e.wait_for(lambda: named(HELP_LINK), "the link on the bus")[0]
-    e2e.check(link.get_role() == screen_reader.atspi().Role.LINK, f"the link reads as a {link.get_role_name()!r}")
+    e2e.check(link.get_role() == atspi().Role.LINK, f"the link reads as a {link.get_role_name()!r}")
     with warnings.catch_warnings():  # the name's call is the one Debian 12's bindings have
         warnings.simplefilter("ignore", DeprecationWarning)
         actions = [link.get_action_name(i) for i in range(link.get_n_actions())]
@@ -446,9 +413,9 @@ def scenario_screen_reader(program, out):
     opened = e2e.wait_for(lambda: os.path.exists(program.opened) and open(program.opened).read(),
                           "the link to reach the browser", 20.0)
     e2e.check(opened.strip() == HELP_LINK, f"the browser was handed {opened!r}")
-    program.choose(0, 1)
+    program.choose("Exit")
     program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(3, 4)
+    program.choose("Exit")
     e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
 
 
@@ -510,8 +477,7 @@ def main():
         print("passed command_line")
         return 0
     scenario, options = SCENARIOS[name]
-    bus_pid, launcher = screen_reader.start_session_bus()
-    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    bus = e2e.start_accessibility_bus()
     folder = e2e.program_folder(executable)
     tools = tempfile.mkdtemp(prefix="vantrel-tools-")
     marker = e2e.fake_tool(tools, "hardinfo")
@@ -528,9 +494,7 @@ def main():
         program.stop()
         shutil.rmtree(folder, ignore_errors=True)
         shutil.rmtree(tools, ignore_errors=True)
-        launcher.terminate()
-        launcher.wait()
-        os.kill(bus_pid, signal.SIGTERM)
+        e2e.stop_accessibility_bus(bus)
     print(f"passed {name}")
     return 0
 

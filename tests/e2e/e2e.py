@@ -1,35 +1,72 @@
 #!/usr/bin/env python3
 """End-to-end tests of the real vantrel executable in a real X server.
 
-Run inside an X server (tests/with_x_server.sh): e2e.py EXECUTABLE OUTPUT_FOLDER SCENARIO
-The program is driven as a player drives it: mouse clicks on what is on the
-screen and Enter on message boxes; what it shows is read off screenshots.
+Run inside an X server (tests/with_x_server.sh), with Debian's python3, which
+has the libraries used here (python3-xlib, python3-pil, python3-gi):
+  e2e.py EXECUTABLE OUTPUT_FOLDER SCENARIO
+The program is driven as a player drives it, and as a player's own tools
+drive it: mouse clicks and keys through XTest on the controls the
+accessibility bus names and places (menu items, buttons, holes, links,
+message boxes), and windows known by their titles. What is about pixels (a
+peg or a hole, colours, contrast) is read off screenshots.
 """
 
-import ctypes
+import contextlib
+import io
 import os
 import pwd
 import re
 import resource
-import struct
 import shlex
 import shutil
+import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
+
+import PIL.Image
+import Xlib.X
+import Xlib.XK
+import Xlib.Xatom
+import Xlib.display
+import Xlib.error
+import Xlib.ext.xtest
 
 DATA_FILES = ("mpeg.dat", "red.bmp", "black.bmp")
-# From one removal to one peg: (from, to) of every jump, hole 1 emptied first.
-WINNING_GAME = [(4, 1), (6, 4), (1, 6), (7, 2), (10, 3), (12, 5), (13, 6),
-                (2, 9), (3, 10), (15, 6), (6, 13), (14, 12), (11, 13)]
-JUMPED = {(4, 1): 2, (6, 4): 5, (1, 6): 3, (7, 2): 4, (10, 3): 6, (12, 5): 8, (13, 6): 9,
-          (2, 9): 5, (3, 10): 6, (15, 6): 10, (6, 13): 9, (14, 12): 13, (11, 13): 12}
-RATED = {4, 3, 2, 1}
-# Start button's centre from hole 1's centre, in the board's pixels.
-START_FROM_HOLE1 = (228 - 310, 384 - 30)
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
+
+def _winning_game():
+    """From one removal to one peg: (from, to) of every jump, hole 1 emptied
+    first, as tests/support/winning_game.txt says it for every test."""
+    with open(os.path.join(SOURCE, "tests", "support", "winning_game.txt"), encoding="utf-8") as file:
+        text = re.sub(r"//[^\n]*", "", file.read())
+    return [(int(start), int(end)) for start, end in re.findall(r"\{\s*(\d+)\s*,\s*(\d+)\s*\}", text)]
+
+
+def _jumps():
+    """(from, to) of every legal jump, to the hole jumped over, as the
+    shipped jump list names them: from, to and over on each line."""
+    with open(os.path.join(SOURCE, "data", "mpeg.dat"), encoding="ascii") as file:
+        records = [[int(number) for number in line.split(",")] for line in file if line.strip()]
+    return {(start, end): over for start, end, over in records}
+
+
+WINNING_GAME = _winning_game()
+JUMPED = _jumps()
+# How many pegs are left when the game rates the play.
+RATED = {4, 3, 2, 1}
+# The help page's link.
+HELP_LINK = "http://www.orlwick.example/vtr/educat.php"
+# The menu bar of the main window, as the welcome screen and the About box
+# show it.
+MAIN_MENU = ["Help", "Start", "About", "Exit"]
+# The maximized child's buttons in the menu bar's corner, from the window's
+# top right: minimize and restore (they have no name on the bus).
+MINIMIZE_FROM_TOP_RIGHT = (-48, 9)
+RESTORE_FROM_TOP_RIGHT = (-32, 9)
 
 class Failure(Exception):
     pass
@@ -65,84 +102,34 @@ def wait_for(probe, what, timeout=10.0):
         pause = min(pause * 1.3, 0.25)
 
 
-class _XImage(ctypes.Structure):
-    """The leading fields of Xlib's XImage, the ones read here."""
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
-                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
-                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
-
-
-class _XWindowAttributes(ctypes.Structure):
-    """Xlib's XWindowAttributes."""
-    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
-                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
-                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
-                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
-                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
-                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
-                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
-                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
-
-
 _screen = None
 
 
 class _XConnection:
-    """Xlib, its XTest extension and one connection to the X server, kept
-    for the whole scenario: a screenshot read through it costs some 25 ms of
-    CPU time, where a program started for each (ImageMagick's import) cost
-    130; a click, a key, a window searched or placed some 15 ms each through
-    xdotool or xwininfo."""
+    """One connection to the X server, kept for the whole scenario, through
+    python3-xlib, with its XTest extension for the pointer and the keys: a
+    screenshot costs some 5 ms of CPU time through it, a click, a key, a
+    window searched or placed a fraction of that, where a program started
+    for each (ImageMagick's import, xdotool, xwininfo) cost 15 to 130 ms."""
 
     def __init__(self):
-        c_int, c_uint, c_ulong, c_long = ctypes.c_int, ctypes.c_uint, ctypes.c_ulong, ctypes.c_long
-        pointer = ctypes.c_void_p
-        xlib = self.xlib = ctypes.CDLL("libX11.so.6")
-        xtest = self.xtest = ctypes.CDLL("libXtst.so.6")
-        functions = [
-            (xlib.XOpenDisplay, pointer, [ctypes.c_char_p]),
-            (xlib.XDefaultScreen, c_int, [pointer]),
-            (xlib.XDisplayWidth, c_int, [pointer, c_int]),
-            (xlib.XDisplayHeight, c_int, [pointer, c_int]),
-            (xlib.XDefaultRootWindow, c_ulong, [pointer]),
-            (xlib.XGetImage, ctypes.POINTER(_XImage),
-             [pointer, c_ulong, c_int, c_int, c_uint, c_uint, c_ulong, c_int]),
-            (xlib.XDestroyImage, c_int, [ctypes.POINTER(_XImage)]),
-            (xlib.XSetErrorHandler, pointer, [pointer]),
-            (xlib.XSync, c_int, [pointer, c_int]),
-            (xlib.XFree, c_int, [pointer]),
-            (xlib.XQueryPointer, c_int, [pointer, c_ulong] + [pointer] * 7),
-            (xlib.XStringToKeysym, c_ulong, [ctypes.c_char_p]),
-            (xlib.XKeysymToKeycode, ctypes.c_ubyte, [pointer, c_ulong]),
-            (xlib.XSetInputFocus, c_int, [pointer, c_ulong, c_int, c_ulong]),
-            (xlib.XGetInputFocus, c_int, [pointer, pointer, pointer]),
-            (xlib.XQueryTree, c_int, [pointer, c_ulong] + [pointer] * 4),
-            (xlib.XGetWindowAttributes, c_int, [pointer, c_ulong, ctypes.POINTER(_XWindowAttributes)]),
-            (xlib.XInternAtom, c_ulong, [pointer, ctypes.c_char_p, c_int]),
-            (xlib.XGetWindowProperty, c_int, [pointer, c_ulong, c_ulong, c_long, c_long, c_int, c_ulong]
-             + [pointer] * 5),
-            (xlib.XTranslateCoordinates, c_int, [pointer, c_ulong, c_ulong, c_int, c_int] + [pointer] * 3),
-            (xtest.XTestFakeMotionEvent, c_int, [pointer, c_int, c_int, c_int, c_ulong]),
-            (xtest.XTestFakeButtonEvent, c_int, [pointer, c_uint, c_int, c_ulong]),
-            (xtest.XTestFakeKeyEvent, c_int, [pointer, c_uint, c_int, c_ulong]),
-        ]
-        for function, result, arguments in functions:
-            function.restype, function.argtypes = result, arguments
-        # An error the server sends back fails the one request, as a missing
-        # picture or a window gone, instead of ending this process as Xlib's
-        # own handler does.
-        self.handler = ctypes.CFUNCTYPE(c_int, pointer, pointer)(lambda display, error: 0)
-        xlib.XSetErrorHandler(ctypes.cast(self.handler, pointer))
-        self.display = xlib.XOpenDisplay(None)
-        check(self.display, f"cannot reach the X server {os.environ.get('DISPLAY')!r}")
-        number = xlib.XDefaultScreen(self.display)
-        self.root = xlib.XDefaultRootWindow(self.display)
-        self.width = xlib.XDisplayWidth(self.display, number)
-        self.height = xlib.XDisplayHeight(self.display, number)
-        self.net_wm_name = xlib.XInternAtom(self.display, b"_NET_WM_NAME", 0)
-        self.utf8_string = xlib.XInternAtom(self.display, b"UTF8_STRING", 0)
+        # The scenarios' X server is run without an authority file
+        # (tests/with_x_server.sh), which python3-xlib notes on the
+        # standard output.
+        try:
+            with contextlib.redirect_stdout(io.StringIO()):
+                self.display = Xlib.display.Display()
+        except Xlib.error.DisplayError as error:
+            raise Failure(f"cannot reach the X server {os.environ.get('DISPLAY')!r}: {error}") from None
+        check(self.display.query_extension("XTEST"), "the X server has no XTest extension")
+        # An error the server sends back for a request without an answer (a
+        # keyboard focus for a window gone) fails that request alone, as a
+        # player's key then goes wherever the keyboard is.
+        self.display.set_error_handler(lambda error, request: None)
+        self.root = self.display.screen().root
+        self.width, self.height = self.display.screen().width_in_pixels, self.display.screen().height_in_pixels
+        self.net_wm_name = self.display.intern_atom("_NET_WM_NAME")
+        self.utf8_string = self.display.intern_atom("UTF8_STRING")
 
 
 def _x_screen():
@@ -153,63 +140,69 @@ def _x_screen():
     return _screen
 
 
-def _text_property(window, name, kind):
+# What an X request about a window that went in the meantime raises: the one
+# request fails. Any error of the server's counts, as python3-xlib may give
+# one of the core errors the class of an extension's error (a BadValue as
+# RandR's BadRRModeError).
+_GONE = Xlib.error.XError
+
+
+def _window(window):
+    return _x_screen().display.create_resource_object("window", int(window))
+
+
+def window_property(window, name):
+    """A property of a window as its values: a text, or a list of numbers or
+    of atoms' names; None for a window gone or without it."""
     x = _x_screen()
-    actual, size = ctypes.c_ulong(), ctypes.c_int()
-    count, left, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
-    if x.xlib.XGetWindowProperty(x.display, window, name, 0, 1 << 16, 0, kind, ctypes.byref(actual),
-                                 ctypes.byref(size), ctypes.byref(count), ctypes.byref(left), ctypes.byref(data)):
-        return None
     try:
-        return ctypes.string_at(data, count.value).decode("utf-8", "replace") if data and size.value == 8 else None
-    finally:
-        if data:
-            x.xlib.XFree(data)
+        value = _window(window).get_full_property(x.display.intern_atom(name), Xlib.X.AnyPropertyType)
+    except _GONE:
+        return None
+    if value is None:
+        return None
+    if value.format == 8:
+        return bytes(value.value).decode("utf-8", "replace") if not isinstance(value.value, str) else value.value
+    if value.property_type == Xlib.Xatom.ATOM:
+        return [x.display.get_atom_name(atom) for atom in value.value]
+    return list(value.value)
 
 
 def window_name(window):
     """A window's title as the window manager reads it: _NET_WM_NAME, or
     else WM_NAME; None for a window gone."""
-    x = _x_screen()
-    name = _text_property(int(window), x.net_wm_name, x.utf8_string)
-    if name is None:
-        name = _text_property(int(window), 39, 0)  # WM_NAME, of any type
-    return name
+    name = window_property(window, "_NET_WM_NAME")
+    return name if name is not None else window_property(window, "WM_NAME")
 
 
 def window_shown(window):
     """Whether the window is mapped and all its ancestors with it."""
-    x = _x_screen()
-    attributes = _XWindowAttributes()
-    return bool(x.xlib.XGetWindowAttributes(x.display, int(window), ctypes.byref(attributes))
-                and attributes.map_state == 2)  # IsViewable
+    try:
+        return _window(window).get_attributes().map_state == Xlib.X.IsViewable
+    except _GONE:
+        return False
 
 
 def visible_windows(pattern):
     """The shown windows whose title matches the pattern (case aside), as
     xdotool search --onlyvisible --name finds them: the whole tree, depth
     first, as ids in xdotool's form."""
-    x = _x_screen()
     wanted = re.compile(pattern, re.IGNORECASE)
     found = []
 
     def walk(window):
-        parent, top = ctypes.c_ulong(), ctypes.c_ulong()
-        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
-        if not x.xlib.XQueryTree(x.display, window, ctypes.byref(top), ctypes.byref(parent), ctypes.byref(children),
-                                 ctypes.byref(count)):
+        try:
+            children = window.query_tree().children
+        except _GONE:
             return
-        ids = [children[i] for i in range(count.value)]
-        if children:
-            x.xlib.XFree(children)
-        for child in ids:
+        for child in children:
             # What lies in a window not shown is not shown either.
-            if window_shown(child):
-                name = window_name(child)
+            if window_shown(child.id):
+                name = window_name(child.id)
                 if name is not None and wanted.search(name):
-                    found.append(str(child))
+                    found.append(str(child.id))
                 walk(child)
-    walk(x.root)
+    walk(_x_screen().root)
     return found
 
 
@@ -217,13 +210,12 @@ def window_geometry(window):
     """Where a window's inside is on the screen, and its size, as xwininfo
     reads them: x, y, width, height."""
     x = _x_screen()
-    attributes = _XWindowAttributes()
-    check(x.xlib.XGetWindowAttributes(x.display, int(window), ctypes.byref(attributes)), f"no window {window}")
-    left, top, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
-    check(x.xlib.XTranslateCoordinates(x.display, int(window), x.root, -attributes.border_width,
-                                       -attributes.border_width, ctypes.byref(left), ctypes.byref(top),
-                                       ctypes.byref(child)), f"no window {window}")
-    return left.value, top.value, attributes.width, attributes.height
+    try:
+        inside = _window(window).get_geometry()
+        place = x.root.translate_coords(_window(window), -inside.border_width, -inside.border_width)
+    except _GONE:
+        raise Failure(f"no window {window}") from None
+    return place.x, place.y, inside.width, inside.height
 
 
 # The gap xdotool leaves between a button's or a key's press and release;
@@ -247,23 +239,18 @@ def _paced(presses):
     _last_input = time.monotonic()
 
 
-def _fake(function, *arguments):
-    """A request that ends in a time (the server's current time here):
-    XTest's fake events, the keyboard's focus; returns once the server has
-    done it."""
-    x = _x_screen()
-    function(x.display, *arguments, 0)  # CurrentTime
-    x.xlib.XSync(x.display, 0)
+def _fake(kind, detail=0, x=0, y=0):
+    """One of XTest's fake events, at the server's current time; returns
+    once the server has done it."""
+    display = _x_screen().display
+    Xlib.ext.xtest.fake_input(display, kind, detail, x=x, y=y)
+    display.sync()
 
 
 def pointer():
     """Where the pointer is on the screen."""
-    x = _x_screen()
-    root, child = ctypes.c_ulong(), ctypes.c_ulong()
-    left, top, inside_x, inside_y, mask = (ctypes.c_int() for _ in range(5))
-    x.xlib.XQueryPointer(x.display, x.root, ctypes.byref(root), ctypes.byref(child), ctypes.byref(left),
-                         ctypes.byref(top), ctypes.byref(inside_x), ctypes.byref(inside_y), ctypes.byref(mask))
-    return left.value, top.value
+    place = _x_screen().root.query_pointer()
+    return place.root_x, place.root_y
 
 
 def move_pointer(x, y):
@@ -274,22 +261,20 @@ def move_pointer(x, y):
     x, y = min(max(int(x), 0), screen.width - 1), min(max(int(y), 0), screen.height - 1)
     if pointer() == (x, y):
         return
-    _fake(screen.xtest.XTestFakeMotionEvent, -1, x, y)
+    _fake(Xlib.X.MotionNotify, x=x, y=y)
     wait_for(lambda: pointer() == (x, y), f"the pointer to reach {x}, {y}", 5.0)
 
 
 def click(button=1, repeat=1, delay=0.0):
     """Presses and releases a mouse button where the pointer is, repeat
     times, delay seconds apart."""
-    fake = _x_screen().xtest.XTestFakeButtonEvent
-
     def presses():
         for n in range(repeat):
             if n:
                 time.sleep(delay)
-            _fake(fake, int(button), 1)
+            _fake(Xlib.X.ButtonPress, int(button))
             time.sleep(_PRESS_GAP)
-            _fake(fake, int(button), 0)
+            _fake(Xlib.X.ButtonRelease, int(button))
     _paced(presses)
 
 
@@ -302,17 +287,18 @@ def key(combination):
     """Presses a key, or keys together as xdotool names them ("alt+s",
     "ctrl+Tab", "Return"), in the window that has the keyboard: pressed in
     order, released the other way round."""
-    x = _x_screen()
+    display = _x_screen().display
     codes = []
     for name in combination.split("+"):
-        symbol = x.xlib.XStringToKeysym(_KEY_ALIASES.get(name.lower(), name).encode())
-        code = x.xlib.XKeysymToKeycode(x.display, symbol) if symbol else 0
+        symbol = Xlib.XK.string_to_keysym(_KEY_ALIASES.get(name.lower(), name))
+        code = display.keysym_to_keycode(symbol) if symbol else 0
         check(code, f"no key on this keyboard gives {name!r}")
         codes.append(code)
 
     def presses():
-        for code, down in [(code, 1) for code in codes] + [(code, 0) for code in reversed(codes)]:
-            _fake(x.xtest.XTestFakeKeyEvent, code, down)
+        for code, kind in [(code, Xlib.X.KeyPress) for code in codes] + \
+                [(code, Xlib.X.KeyRelease) for code in reversed(codes)]:
+            _fake(kind, code)
             time.sleep(_PRESS_GAP)
     _paced(presses)
 
@@ -321,42 +307,30 @@ def focus(window, wait=False):
     """Hands the keyboard to the window (an id as xdotool prints it); with
     wait, until the server says it has it. A window already gone is left
     be, as a player's key then goes wherever the keyboard is."""
-    x = _x_screen()
-    _fake(x.xlib.XSetInputFocus, int(window), 2)  # RevertToParent
+    display = _x_screen().display
+    try:
+        display.set_input_focus(_window(window), Xlib.X.RevertToParent, Xlib.X.CurrentTime)
+        display.sync()
+    except _GONE:
+        return
     if wait:
-        def focused():
-            now, revert = ctypes.c_ulong(), ctypes.c_int()
-            x.xlib.XGetInputFocus(x.display, ctypes.byref(now), ctypes.byref(revert))
-            return now.value == int(window)
-        wait_for(focused, f"the keyboard to reach window {window}", 5.0)
+        wait_for(lambda: display.get_input_focus().focus.id == int(window),
+                 f"the keyboard to reach window {window}", 5.0)
 
 
 class Screenshot:
-    """The whole screen, as rows of red, green and blue bytes."""
+    """The whole screen: a picture (python3-pil), and its pixels as rows of
+    red, green and blue bytes."""
 
     def __init__(self):
         x = _x_screen()
-        xlib, width, height = x.xlib, x.width, x.height
-        image = xlib.XGetImage(x.display, x.root, 0, 0, width, height, ctypes.c_ulong(-1).value, 2)  # ZPixmap
-        check(image, "the X server gave no picture of the screen")
-        try:
-            shot = image.contents
-            # The layout of a 24-bit screen, Xvfb's: four bytes a pixel,
-            # blue first.
-            check(shot.bits_per_pixel == 32 and shot.byte_order == 0 and shot.red_mask == 0xff0000
-                  and shot.green_mask == 0xff00 and shot.blue_mask == 0xff,
-                  f"a screen of {shot.bits_per_pixel} bits a pixel, byte order {shot.byte_order}, "
-                  f"red {shot.red_mask:#x}: not a 24-bit screen")
-            line = shot.bytes_per_line
-            raw = ctypes.string_at(shot.data, line * height)
-        finally:
-            xlib.XDestroyImage(image)
-        if line != 4 * width:
-            raw = b"".join(raw[row * line:][:4 * width] for row in range(height))
-        pixels = bytearray(3 * width * height)
-        pixels[0::3], pixels[1::3], pixels[2::3] = raw[2::4], raw[1::4], raw[0::4]
-        self.width, self.height = width, height
-        self.pixels = bytes(pixels)
+        shot = x.root.get_image(0, 0, x.width, x.height, Xlib.X.ZPixmap, 0xFFFFFFFF)
+        # Xvfb's 24-bit screen: four bytes a pixel, blue first.
+        check(shot.depth == 24 and len(shot.data) == 4 * x.width * x.height,
+              f"a screen of depth {shot.depth}, {len(shot.data)} bytes: not a 24-bit screen")
+        self.image = PIL.Image.frombytes("RGB", (x.width, x.height), shot.data, "raw", "BGRX")
+        self.width, self.height = x.width, x.height
+        self.pixels = self.image.tobytes()
 
     def rgb(self, x, y):
         at = 3 * (y * self.width + x)
@@ -376,27 +350,140 @@ def steady_screenshot(timeout=10.0):
         before = now
 
 
-def write_png(shot, path):
-    """The screenshot as a PNG file: 8-bit red, green and blue, unfiltered."""
-    line = 3 * shot.width
-    rows = b"".join(b"\0" + shot.pixels[row * line:(row + 1) * line] for row in range(shot.height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    with open(path, "wb") as file:
-        header = struct.pack(">IIBBBBB", shot.width, shot.height, 8, 2, 0, 0, 0)
-        file.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows))
-                   + chunk(b"IEND", b""))
-
-
 def save_screenshot(path, width=None):
-    """The screen as a picture, once it has been drawn; width, when given,
-    scales it down to that (with ImageMagick)."""
-    shot = steady_screenshot()
+    """The screen as a PNG picture, once it has been drawn; width, when
+    given, scales it down to that."""
+    picture = steady_screenshot().image
     if width:
-        tool("import", "-window", "root", "-resize", str(width), path)
-    else:
-        write_png(shot, path)
+        picture = picture.resize((width, round(picture.height * width / picture.width)), PIL.Image.LANCZOS)
+    picture.save(path)
+
+
+def readable(shot, box):
+    """The ground (the colour most of the box has) and the contrast of the
+    colour that stands out from it most."""
+    x0, y0, width, height = box
+    left, top = max(0, x0), max(0, y0)
+    right, bottom = min(shot.width, x0 + width), min(shot.height, y0 + height)
+    check(right > left and bottom > top, f"nothing on the screen at {box}")
+    counts = shot.image.crop((left, top, right, bottom)).getcolors(maxcolors=width * height)
+    ground = max(counts)[1]
+    return ground, max(contrast(rgb, ground) for _, rgb in counts)
+
+
+def start_accessibility_bus(user=None):
+    """A private D-Bus session with the accessibility bus on it, for this
+    scenario and the program it starts; the programs that serve it, to be
+    ended by stop_accessibility_bus. user: the user the program runs as,
+    whose buses they are then (a bus takes its own user and the superuser
+    only)."""
+    as_user, env, home = {}, None, None
+    if user is not None:
+        # That user's own home and folders too: the launcher gives up on a
+        # cache or runtime folder it may not write to (XDG_CACHE_HOME
+        # naming one of the superuser's).
+        group = pwd.getpwnam(user).pw_gid
+        as_user = dict(user=user, group=group, extra_groups=[])
+        home = tempfile.mkdtemp(prefix="vantrel-bus-")
+        shutil.chown(home, user, group)
+        env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=home, XDG_CACHE_HOME=home, XDG_CONFIG_HOME=home,
+                   XDG_DATA_HOME=home)
+    output = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                            capture_output=True, text=True, check=True, env=env, **as_user).stdout.split()
+    address, pid = output[0], int(output[1])
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+    # Qt speaks to the bus only when a screen reader is said to be on, or
+    # when told to always.
+    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                env=None if env is None else dict(env, DBUS_SESSION_BUS_ADDRESS=address), **as_user)
+    return pid, launcher, home
+
+
+def stop_accessibility_bus(bus):
+    pid, launcher, home = bus
+    launcher.terminate()
+    launcher.wait()
+    os.kill(pid, signal.SIGTERM)
+    if home is not None:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def atspi():
+    """Debian's AT-SPI bindings (python3-gi, gir1.2-atspi-2.0)."""
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    return Atspi
+
+
+def application():
+    """The program on the accessibility bus, or None while it is not there."""
+    desktop = atspi().get_desktop(0)
+    for index in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(index)
+        if app is not None and (app.get_name() or "").lower() == "vantrel":
+            return app
+    return None
+
+
+def find(node, test, depth=0):
+    """The nodes below node, node with them, that pass the test. A node that
+    goes away while it is read (a box as it closes) is passed by."""
+    if node is None or depth > 40:
+        return []
+    from gi.repository import GLib
+    try:
+        found = [node] if test(node) else []
+        children = [node.get_child_at_index(index) for index in range(node.get_child_count())]
+    except GLib.GError:
+        return []
+    for child in children:
+        found += find(child, test, depth + 1)
+    return found
+
+
+def nodes(test):
+    """The program's nodes on the bus that pass the test."""
+    return find(wait_for(application, "the program on the accessibility bus", 20.0), test)
+
+
+def states(node):
+    Atspi = atspi()
+    state_set = node.get_state_set()
+    return {name for name, state in (("showing", Atspi.StateType.SHOWING), ("focused", Atspi.StateType.FOCUSED),
+                                     ("selected", Atspi.StateType.SELECTED))
+            if state_set.contains(state)}
+
+
+def named(name, role=None, showing=False):
+    """The nodes of that name, and of that role if one is given (an
+    Atspi.Role value, never the library's wording of it); with showing, only
+    those on the screen."""
+    return nodes(lambda n: n.get_name() == name and (role is None or n.get_role() == role)
+                 and (not showing or "showing" in states(n)))
+
+
+def extents(node):
+    box = node.get_extents(atspi().CoordType.SCREEN)
+    return box.x, box.y, box.width, box.height
+
+
+def middle(box):
+    x, y, width, height = box
+    return x + width // 2, y + height // 2
+
+
+def control(name, role, what=None, timeout=10.0):
+    """The one control of that name and role that is on the screen, once it
+    is: its place and size there."""
+    def shown():
+        found = [extents(n) for n in named(name, role, showing=True)]
+        return found if found and all(box[2] > 0 and box[3] > 0 for box in found) else None
+    found = wait_for(shown, what or f"{name!r} on the screen, on the accessibility bus", timeout)
+    check(len(found) == 1, f"{len(found)} of {name!r} on the screen: {found}")
+    return found[0]
 
 
 def options_reachable_by(options, folder):
@@ -596,21 +683,19 @@ class Program:
         self.press_enter(self.message_box())
 
     def message_text(self, box):
-        """Selects the box's first paragraph with a triple click and reads it
-        back. The selection is emptied first, so that an earlier box's text
-        is never read as this one's, and only a selection of more than one
-        word is taken: the second click selects a word, and under load the
-        program may not yet have seen the third when the selection is read."""
-        subprocess.run(["xclip", "-selection", "primary", "-i", "/dev/null"],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        x, y, width, _ = self.geometry(box)
-        move_pointer(x + width // 2, y + 17)
-        click(1, repeat=3, delay=0.06)
+        """The box's text as a screen reader reads it: the labels of the
+        dialog or alert named "Vantrel" on the accessibility bus. Where the
+        box breaks a long path it may do so with zero-width spaces, which
+        a reader passes over."""
+        Atspi = atspi()
 
-        def paragraph():
-            selected = tool("xclip", "-o", "-selection", "primary", check_status=False)
-            return selected if len(selected.split()) > 1 else None
-        return wait_for(paragraph, "the selected message text", 5.0)
+        def text():
+            boxes = nodes(lambda n: n.get_name() == "Vantrel" and n.get_role() in (Atspi.Role.ALERT, Atspi.Role.DIALOG)
+                          and "showing" in states(n))
+            labels = [label.get_name() for found in boxes
+                      for label in find(found, lambda n: n.get_role() == Atspi.Role.LABEL and n.get_name())]
+            return "\n".join(labels).replace("\u200b", "")
+        return wait_for(text, "the message box's text on the accessibility bus", 10.0)
 
     def click(self, x, y):
         """A click of its own, as a player clicks: a second click on the same
@@ -625,49 +710,39 @@ class Program:
         click(1)
         _last_click = ((x, y), time.monotonic())
 
-    def menu_items(self):
-        """Left ends and right ends of the words on the menu bar."""
-        x0, y0, width, height = self.geometry(self.main_window())
-        # The pointer off the bar, so that no item is drawn hovered.
-        move_pointer(x0 + width // 2, y0 + height - 8)
-        shot = Screenshot()
-        # The words stand out from the bar's own colour, dark on light or
-        # light on dark, whatever the colour scheme.
-        strip = [shot.rgb(x, y) for y in range(y0 + 2, y0 + 17) for x in range(x0, x0 + width, 3)]
-        ground = max(set(strip), key=strip.count)
-        columns = [any(contrast(shot.rgb(x, y), ground) > 3 for y in range(y0 + 2, y0 + 17))
-                   for x in range(x0, x0 + width)]
-        # A maximized child's icon stands at the left of the bar: coloured,
-        # where the words are grey.
-        coloured = [any(max(shot.rgb(x, y)) - min(shot.rgb(x, y)) > 80 for y in range(y0 + 2, y0 + 17))
-                    for x in range(x0, x0 + width)]
-        words, start = [], None
-        for x, dark in enumerate(columns + [False]):
-            if dark and start is None:
-                start, last = x, x
-            elif dark:
-                last = x
-            elif start is not None and x - last > 6:
-                if not any(coloured[start:last + 1]):
-                    words.append((x0 + start, x0 + last))
-                start = None
-        return words, y0 + 9
-
-    def menu_drawn(self, expected_items):
-        """The menu bar's words and their height, once it shows them all: a
+    def menu_item(self, caption):
+        """Where the menu bar's item of that caption is, once it is drawn: a
         window just shown may not have drawn its menu bar yet."""
-        deadline = time.monotonic() + 10
-        words, y = self.menu_items()
-        while len(words) < expected_items and time.monotonic() < deadline:
-            time.sleep(0.2)
-            words, y = self.menu_items()
-        check(len(words) >= expected_items, f"menu bar shows {len(words)} items, expected {expected_items}")
-        return words, y
+        box = control(caption, atspi().Role.MENU_ITEM, f"the menu item {caption!r}")
+        wait_for(lambda: readable(Screenshot(), box)[1] > 3, f"the menu item {caption!r} drawn at {box}")
+        return box
 
-    def choose(self, index, expected_items):
-        words, y = self.menu_drawn(expected_items)
-        left, right = words[index]
-        self.click((left + right) // 2, y)
+    def menu_shows(self, captions):
+        """Whether the menu bar shows those items, from left to right, and no
+        others."""
+        items = nodes(lambda n: n.get_role() == atspi().Role.MENU_ITEM and "showing" in states(n))
+        return [n.get_name() for n in sorted(items, key=lambda n: extents(n)[0])] == captions
+
+    def choose(self, caption):
+        """Clicks the menu bar's item of that caption."""
+        self.click(*middle(self.menu_item(caption)))
+
+    def press_button(self, caption, board):
+        """Clicks the button of that caption."""
+        self.click(*middle(control(caption, atspi().Role.PUSH_BUTTON)))
+
+    def link_place(self, address):
+        """Where the link to that address is on the screen."""
+        return middle(control(address, atspi().Role.LINK))
+
+    def board(self, where=None, what="the board's 15 pegs on the screen"):
+        """The board, once its 15 holes are on the screen, each showing a
+        peg, and, with where, once where says yes to it."""
+        def shown():
+            board = board_on_bus()
+            return board if board and board.pegs(steady_screenshot()) == set(range(1, 16)) \
+                and (where is None or where(board)) else None
+        return wait_for(shown, what)
 
     def wait_exit(self, timeout=30.0):
         try:
@@ -686,42 +761,13 @@ class Program:
             self.unread = None
 
 
-def board_on(shot):
-    """The board on the screen, or None while its 15 pegs are not all there."""
-    try:
-        return Board(shot)
-    except Failure:
-        return None
-
-
 class Board:
-    """The 15 hole boxes, found on the screen by their red pegs."""
+    """The 15 holes: the middle of each one's picture on the screen, and what
+    the pictures show."""
 
-    def __init__(self, shot):
-        red, seen, centres = peg_pixels(shot), set(), []
-        for y, x in sorted((y, x) for x, y in red):
-            if (x, y) in seen:
-                continue
-            stack, area, sx, sy = [(x, y)], 0, 0, 0
-            seen.add((x, y))
-            while stack:
-                px, py = stack.pop()
-                area, sx, sy = area + 1, sx + px, sy + py
-                for nx, ny in ((px + 1, py), (px - 1, py), (px, py + 1), (px, py - 1)):
-                    if (nx, ny) in red and (nx, ny) not in seen:
-                        seen.add((nx, ny))
-                        stack.append((nx, ny))
-            if area > 200:
-                centres.append((sx // area, sy // area))
-        check(len(centres) == 15, f"found {len(centres)} pegs on the new board, expected 15")
-        rows = []
-        for centre in sorted(centres, key=lambda c: c[1]):
-            if rows and centre[1] - rows[-1][0][1] < 20:
-                rows[-1].append(centre)
-            else:
-                rows.append([centre])
-        check([len(r) for r in rows] == [1, 2, 3, 4, 5], f"pegs do not form a triangle: {rows}")
-        self.centre = [None] + [c for row in rows for c in sorted(row)]
+    def __init__(self, centres):
+        self.centre = [None] + list(centres)
+        check(len(self.centre) == 16, f"a board of {len(centres)} holes")
 
     def pegs(self, shot):
         """The holes holding a peg, or a text naming a hole that shows
@@ -750,6 +796,17 @@ class Board:
             raise Failure(f"timed out waiting for {what}: the board showed {seen[0]}") from None
 
 
+def board_on_bus():
+    """The board's holes where the accessibility bus places them, or None
+    while not all 15 are on the screen."""
+    holes = {}
+    for node in nodes(lambda n: re.fullmatch(r"Hole \d+", n.get_name() or "") and "showing" in states(n)):
+        x, y, width, height = extents(node)
+        if width > 0 and height > 0:
+            holes[int(node.get_name().split()[1])] = middle((x, y, width, height))
+    return Board([holes[n] for n in range(1, 16)]) if sorted(holes) == list(range(1, 16)) else None
+
+
 def program_folder(executable, leave_out=(), name=None):
     """A folder of its own with the program and its data; name, when given,
     is the folder's own name as bytes, inside a temporary one."""
@@ -767,20 +824,19 @@ def program_folder(executable, leave_out=(), name=None):
 
 def start_game(program, board):
     """Presses Start and dismisses the instructions."""
-    x, y = board.centre[1]
-    program.click(x + START_FROM_HOLE1[0], y + START_FROM_HOLE1[1])
+    program.press_button("Start", board)
     program.dismiss_message()
 
 
 def choose_start(program):
     """The main menu's Start, from the welcome screen."""
     program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(1, 4)
+    program.choose("Start")
 
 
 def board_shown(program):
     program.wait_title("Vantrel Game - [Game Board]")
-    return wait_for(lambda: board_on(steady_screenshot()), "the board's 15 pegs on the screen")
+    return program.board()
 
 
 def open_board(program):
@@ -791,9 +847,8 @@ def open_board(program):
 def scenario_welcome(program, out):
     program.wait_title("Vantrel Game - [Welcome]")
     save_screenshot(os.path.join(out, "welcome.png"))
-    words, _ = program.menu_items()
-    check(len(words) == 4, f"the main menu shows {len(words)} items: {words}")
-    program.choose(3, 4)  # Exit
+    check(program.menu_shows(MAIN_MENU), f"the main menu does not show {MAIN_MENU}")
+    program.choose("Exit")
     status = program.wait_exit()
     check(status == 0, f"Exit ended the program with status {status}")
 
@@ -825,7 +880,7 @@ def scenario_whole_game(program, out):
 
     check(pegs == {13}, f"the game did not end on hole 13: {pegs}")
     save_screenshot(os.path.join(out, "board-last-jump.png"))
-    program.choose(0, 1)  # the board's Exit
+    program.choose("Exit")  # the board's Exit
     status = program.wait_exit()
     check(status == 0, f"the board's Exit ended the program with status {status}")
 
@@ -851,13 +906,13 @@ def scenario_refusals(program, out):
               f"{first} to {second} was refused with {lines}, not {wanted}")
         program.press_enter(box)
         board.wait_pegs(set(range(2, 16)), "the board unchanged after the refusal")
-    program.choose(0, 1)
+    program.choose("Exit")
     check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
 def scenario_board_exit(program, out):
     open_board(program)
-    program.choose(0, 1)
+    program.choose("Exit")
     status = program.wait_exit()
     check(status == 0, f"the board's Exit ended the program with status {status}")
 
@@ -893,17 +948,16 @@ def fake_tool(folder, name):
 
 def scenario_information(program, out):
     program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(0, 4)  # Help
+    program.choose("Help")
     program.wait_title("Vantrel Game - [Help 1 -- General Information]")
     save_screenshot(os.path.join(out, "help.png"))
-    program.choose(0, 1)  # the help screen's Exit
+    program.choose("Exit")  # the help screen's Exit
     program.wait_title("Vantrel Game - [Welcome]")
 
-    program.choose(2, 4)  # About
+    program.choose("About")
     program.wait_title("Vantrel Game")
     save_screenshot(os.path.join(out, "about.png"))
-    words, _ = program.menu_items()
-    check(len(words) == 4, "the main menu is not there while the About box is active")
+    check(program.menu_shows(MAIN_MENU), "the main menu is not there while the About box is active")
 
     x, y, width, height = program.geometry(program.main_window())
     move_pointer(x + width // 2, y + height // 2)
@@ -913,7 +967,7 @@ def scenario_information(program, out):
 
     key("Return")
     program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(3, 4)
+    program.choose("Exit")
     check(program.wait_exit() == 0, "Exit did not end the program cleanly")
 
 
@@ -1078,14 +1132,9 @@ def scenario_bad_data(program, out, case):
         board.wait_pegs(set(range(2, 16)), "the board unchanged after the refusal")
     else:
         board.wait_pegs(set(range(1, 16)) - {2, 4}, "the jump from 4 to 1")
-    program.choose(0, 1)
+    program.choose("Exit")
     status = program.wait_exit()
     check(status == 0, f"the board's Exit ended the program with status {status}")
-
-
-# The maximized child's Restore button, the middle of the three in the menu
-# bar's corner, from the window's top right.
-RESTORE_FROM_TOP_RIGHT = (-32, 9)
 
 
 def scenario_restored_board(program, out):
@@ -1096,12 +1145,12 @@ def scenario_restored_board(program, out):
     program.wait_title("Vantrel Game")
     shot = os.path.join(out, "restored-board.png")
     save_screenshot(shot)
-    restored = wait_for(lambda: board_on(steady_screenshot()), "the restored board's 15 pegs")
-    check(restored.centre[1] != board.centre[1], "the board did not move when restored")
+    restored = program.board(lambda restored: restored.centre[1] != board.centre[1],
+                             "the restored board's 15 pegs, moved from where the maximized board had them")
     start_game(program, restored)
     program.click(*restored.centre[5])
     restored.wait_pegs(set(range(1, 16)) - {5}, "the first removal on the restored board")
-    program.choose(0, 1)
+    program.choose("Exit")
     check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
@@ -1114,7 +1163,7 @@ def scenario_non_utf8_folder(program, out):
     program.click(*board.centre[11])
     program.click(*board.centre[4])
     board.wait_pegs(set(range(1, 16)) - {7, 11}, "the jump from 11 over 7 into 4")
-    program.choose(0, 1)
+    program.choose("Exit")
     check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
@@ -1134,15 +1183,6 @@ def scenario_long_folder_name(program, out):
     check(x >= 0 and y >= 0 and x + width <= shot.width and y + height <= shot.height,
           f"the box {width}x{height} at {x},{y} is not inside the {shot.width}x{shot.height} screen")
     expect_fatal(program, os.path.join(program.folder, "red.bmp"), "missing")
-
-
-def link_centre(shot, window):
-    """The middle of the pure blue link text on the screen."""
-    x0, y0, width, height = window
-    blue = [(x, y) for y in range(y0, y0 + height // 2, 2) for x in range(x0, x0 + width, 2)
-            if shot.rgb(x, y) == (0, 0, 255)]
-    check(blue, "no link to be seen")
-    return sum(x for x, _ in blue) // len(blue), sum(y for _, y in blue) // len(blue)
 
 
 def play_a_jump(program, board, removed, start, end, over):
@@ -1194,7 +1234,7 @@ def scenario_leased_files(program, out):
               f"the program did not open every file while it was held: {holders.asked()}")
     finally:
         holders.stop()
-    program.choose(0, 1)
+    program.choose("Exit")
     check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
@@ -1212,9 +1252,7 @@ def scenario_folder_moved(program, out):
     program.click(*board.centre[4])
     board.wait_pegs(set(range(1, 16)) - {7, 11}, "the jump from 11 over 7 into 4, after the move")
     os.remove(os.path.join(moved, "red.bmp"))
-    x, y = board.centre[1]
-    program.click(x + START_FROM_HOLE1[0], y + START_FROM_HOLE1[1])
-    program.dismiss_message()
+    start_game(program, board)
     expect_fatal(program, os.path.join(moved, "red.bmp"), "missing")
 
 
@@ -1224,7 +1262,7 @@ def scenario_long_folder(program, out):
     check(len(os.fsencode(program.folder)) + len("/black.bmp") >= 4096, "the folder's path is not long enough")
     board = open_board(program)
     play_a_jump(program, board, 1, 4, 1, 2)
-    program.choose(0, 1)
+    program.choose("Exit")
     check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
@@ -1233,13 +1271,13 @@ def scenario_without_streams(program, out):
     runtime folder open to all) and after a link with no browser to open it:
     the game plays, and the program ends as it should."""
     program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(0, 4)  # Help
+    program.choose("Help")
     program.wait_title("Vantrel Game - [Help 1 -- General Information]")
-    program.click(*link_centre(steady_screenshot(), program.geometry(program.main_window())))
-    program.choose(0, 1)  # the help screen's Exit
+    program.click(*program.link_place(HELP_LINK))
+    program.choose("Exit")  # the help screen's Exit
     board = open_board(program)
     play_a_jump(program, board, 1, 4, 1, 2)
-    program.choose(0, 1)
+    program.choose("Exit")
     check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
@@ -1281,11 +1319,11 @@ def scenario_link_opener(program, out):
     """The help page's link, clicked: the opener starts as one program with
     the address as its one argument; with none, nothing shows, the error
     stream has a line, and the game goes on."""
-    address = "http://www.orlwick.example/vtr/educat.php"
+    address = HELP_LINK
     program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(0, 4)  # Help
+    program.choose("Help")
     program.wait_title("Vantrel Game - [Help 1 -- General Information]")
-    program.click(*link_centre(steady_screenshot(), program.geometry(program.main_window())))
+    program.click(*program.link_place(HELP_LINK))
     if program.opener_record:
         opened = wait_for(lambda: os.path.exists(program.opener_record) and open(program.opener_record).read(),
                           "the opener to be started")
@@ -1294,9 +1332,9 @@ def scenario_link_opener(program, out):
         wait_for(lambda: address in program.error_output(), "a line on the error stream saying no browser started")
         check(program.no_message_box(), "a message box for a link with no browser")
     check(not os.path.exists(program.decoy_marker), "the program at the first word of the opener's folder ran")
-    program.choose(0, 1)  # the help screen's Exit
+    program.choose("Exit")  # the help screen's Exit
     program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(3, 4)
+    program.choose("Exit")
     check(program.wait_exit() == 0, "Exit did not end the program cleanly")
 
 
@@ -1338,7 +1376,8 @@ def scenario_descriptor_limit(program, out):
     # Drawn first: held to its descriptors before its first paint, the
     # program may never paint (on a loaded machine the title came up first,
     # and the window stayed black).
-    program.menu_drawn(4)
+    for caption in MAIN_MENU:
+        program.menu_item(caption)
     limit = highest_descriptor(program.process.pid) + 1
     resource.prlimit(program.process.pid, resource.RLIMIT_NOFILE, (limit, limit))
     choose_start(program)
@@ -1389,7 +1428,7 @@ def scenario_tools(program, out):
     the next, and the message only when none starts."""
     expected = TOOLS[program.case][3]
     program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(2, 4)  # About
+    program.choose("About")
     program.wait_title("Vantrel Game")
     x, y, width, height = program.geometry(program.main_window())
     move_pointer(x + width // 2, y + height // 2)
@@ -1406,7 +1445,7 @@ def scenario_tools(program, out):
     check(ran == ([expected] if expected else []), f"the tools that ran: {ran}")
     key("Escape")  # OK
     program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(3, 4)
+    program.choose("Exit")
     check(program.wait_exit() == 0, "Exit did not end the program cleanly")
 
 
@@ -1472,12 +1511,13 @@ def scenario_installed(program, out):
     start_game(program, board)
     program.click(*board.centre[5])
     board.wait_pegs(set(range(1, 16)) - {5}, "the first removal")
-    program.choose(0, 1)
+    program.choose("Exit")
     check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
 def run_installed(command, out):
     folder = tempfile.mkdtemp(prefix="vantrel-installed-")
+    bus = start_accessibility_bus()
     program = Program(folder, command=shlex.split(command))
     try:
         scenario_installed(program, out)
@@ -1485,6 +1525,7 @@ def run_installed(command, out):
         return failed(out, "installed", failure)
     finally:
         program.stop()
+        stop_accessibility_bus(bus)
         shutil.rmtree(folder, ignore_errors=True)
     print("passed installed: started from its desktop entry, played from its own data")
     return 0
@@ -1535,6 +1576,7 @@ def main():
     markers = {}
     if name in TOOLS:
         options, markers = tools_setup(name, tools)
+    bus = start_accessibility_bus(user)
     program = Program(folder, tools, user=user, watch=name == "writes_nothing",
                       **PROGRAM_OPTIONS.get(name, {}), **options)
     program.tool_marker, program.decoy_marker, program.opener_record = marker, decoy, opener_record
@@ -1547,6 +1589,7 @@ def main():
         return failed(out, name, failure, program.error_output())
     finally:
         program.stop()
+        stop_accessibility_bus(bus)
         for place in {top, program.folder}:
             shutil.rmtree(place, ignore_errors=True)
         shutil.rmtree(tools, ignore_errors=True)

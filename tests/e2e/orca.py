@@ -23,7 +23,6 @@ import tempfile
 import time
 
 import e2e
-import screen_reader
 
 # Orca's word for a check box that is not checked, and for one that is: the
 # holes read as check boxes checked while they hold a peg.
@@ -98,8 +97,8 @@ def spoken(text):
 
 
 def focused(app):
-    Atspi = screen_reader.atspi()
-    return [n for n in screen_reader.find(app, lambda n: n.get_state_set().contains(Atspi.StateType.FOCUSED))]
+    Atspi = e2e.atspi()
+    return [n for n in e2e.find(app, lambda n: n.get_state_set().contains(Atspi.StateType.FOCUSED))]
 
 
 def heard_focus(app, text, role):
@@ -114,9 +113,9 @@ def state(node, kind):
 
 
 def scenario(program, speech, out):
-    Atspi = screen_reader.atspi()
+    Atspi = e2e.atspi()
     program.wait_title("Vantrel Game - [Welcome]")
-    app = e2e.wait_for(screen_reader.application, "the program on the accessibility bus", 20.0)
+    app = e2e.wait_for(e2e.application, "the program on the accessibility bus", 20.0)
     e2e.steady_screenshot()
     e2e.move_pointer(0, 0)
 
@@ -130,9 +129,9 @@ def scenario(program, speech, out):
 
     # Start: the instructions box is read out, as the bus holds its text.
     heard = speech.after(["Return"], lambda text: "OK" in text, "the instructions and their OK")
-    box = e2e.wait_for(lambda: [n for n in screen_reader.find(app, lambda n: n.get_role() == Atspi.Role.ALERT)
+    box = e2e.wait_for(lambda: [n for n in e2e.find(app, lambda n: n.get_role() == Atspi.Role.ALERT)
                                 if state(n, Atspi.StateType.SHOWING)], "the box on the bus")[0]
-    text = [n.get_name() for n in screen_reader.find(box, lambda n: n.get_role() == Atspi.Role.LABEL)][0]
+    text = [n.get_name() for n in e2e.find(box, lambda n: n.get_role() == Atspi.Role.LABEL)][0]
     first = text.splitlines()[0]
     e2e.check(first in heard, f"the box's text {first!r} is not heard: {heard!r}")
     e2e.check(heard.count(first) == 1, f"the box's text is heard {heard.count(first)} times: {heard!r}")
@@ -201,8 +200,7 @@ def main():
     executable, out = os.path.abspath(sys.argv[1]), sys.argv[2]
     os.makedirs(out, exist_ok=True)
     home = tempfile.mkdtemp(prefix="vantrel-orca-")
-    bus_pid, launcher = screen_reader.start_session_bus()
-    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    bus = e2e.start_accessibility_bus()
     folder = e2e.program_folder(executable)
     speech = program = None
     try:
@@ -221,9 +219,7 @@ def main():
             speech.stop()
         shutil.rmtree(folder, ignore_errors=True)
         shutil.rmtree(home, ignore_errors=True)
-        launcher.terminate()
-        launcher.wait()
-        os.kill(bus_pid, signal.SIGTERM)
+        e2e.stop_accessibility_bus(bus)
 
 
 if __name__ == "__main__":

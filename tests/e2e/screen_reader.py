@@ -8,55 +8,12 @@ bindings: screen_reader.py EXECUTABLE OUTPUT_FOLDER
 
 import os
 import shutil
-import signal
-import subprocess
 import sys
 
 import e2e
 
 
-def start_session_bus():
-    """A private D-Bus session with the accessibility bus on it."""
-    output = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
-                            capture_output=True, text=True, check=True).stdout.split()
-    address, pid = output[0], int(output[1])
-    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return pid, launcher
-
-
-def atspi():
-    import gi
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi
-    return Atspi
-
-
-def application():
-    """The program on the accessibility bus, or None while it is not there."""
-    desktop = atspi().get_desktop(0)
-    for index in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(index)
-        if app is not None and (app.get_name() or "").lower() == "vantrel":
-            return app
-    return None
-
-
-def find(node, test, depth=0):
-    """The nodes under node, itself included, that pass the test. A node
-    that goes away while it is read (a box as it closes) is passed by."""
-    if node is None or depth > 40:
-        return []
-    from gi.repository import GLib
-    try:
-        found = [node] if test(node) else []
-        children = [node.get_child_at_index(index) for index in range(node.get_child_count())]
-    except GLib.GError:
-        return []
-    for child in children:
-        found += find(child, test, depth + 1)
-    return found
+atspi, application, find = e2e.atspi, e2e.application, e2e.find
 
 
 def holes(application):
@@ -71,8 +28,7 @@ def holes(application):
 def main():
     executable, out = sys.argv[1:3]
     os.makedirs(out, exist_ok=True)
-    bus_pid, launcher = start_session_bus()
-    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    bus = e2e.start_accessibility_bus()
 
     folder = e2e.program_folder(os.path.abspath(executable))
     program = e2e.Program(folder)
@@ -111,7 +67,7 @@ def main():
         program.click(*board.centre[2])
         program.click(*board.centre[7])
         board.wait_pegs(set(range(1, 16)) - {2, 4, 11}, "the jump from 2 over 4 into 7 after the presses")
-        program.choose(0, 1)
+        program.choose("Exit")
         e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
         e2e.sanitizer_report(program.error_output())
         print("passed screen_reader: holes named and described over AT-SPI, before and after a jump; "
@@ -122,9 +78,7 @@ def main():
     finally:
         program.stop()
         shutil.rmtree(folder, ignore_errors=True)
-        launcher.terminate()
-        launcher.wait()
-        os.kill(bus_pid, signal.SIGTERM)
+        e2e.stop_accessibility_bus(bus)
 
 
 if __name__ == "__main__":

@@ -134,8 +134,7 @@ def main():
     os.environ.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
     for name in ("DISPLAY", "XAUTHORITY"):
         os.environ.pop(name, None)
-    bus_pid, launcher = screen_reader.start_session_bus()
-    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    bus = e2e.start_accessibility_bus()
     log = open(os.path.join(out, f"wayland-{compositor}.log"), "w")
     server = program = None
     folder = e2e.program_folder(executable)
@@ -165,9 +164,7 @@ def main():
             os.killpg(server.pid, signal.SIGTERM)
             server.wait()
         log.close()
-        launcher.terminate()
-        launcher.wait()
-        os.kill(bus_pid, signal.SIGTERM)
+        e2e.stop_accessibility_bus(bus)
         shutil.rmtree(folder, ignore_errors=True)
         shutil.rmtree(runtime, ignore_errors=True)
 

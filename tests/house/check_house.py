@@ -5,9 +5,10 @@
                                            the arrows between floors run one way
   check_house.py SOURCE_FOLDER format CLANG_FORMAT
                                            every file is in the style of .clang-format
-  check_house.py SOURCE_FOLDER documents   the manual page and the README name every
-                                           system information program the launcher starts,
-                                           and every option the program takes
+  check_house.py SOURCE_FOLDER documents   the manual page and the README with its pages
+                                           under docs/ name every system information program
+                                           the launcher starts, and every option the program
+                                           takes
 """
 
 import os
@@ -130,15 +131,19 @@ def check_documents(top):
         options = ["--help", "--version"] if "addHelpOption" in file.read() else []
     with open(os.path.join(top, "packaging", "vantrel.6.in"), encoding="utf-8") as file:
         manual = file.read()
-    with open(os.path.join(top, "README.md"), encoding="utf-8") as file:
-        readme = file.read()
+    # The README and the pages it links to under docs/, read as one.
+    readme = ""
+    for page in ["README.md"] + sorted(os.path.join("docs", name) for name in os.listdir(os.path.join(top, "docs"))
+                                       if name.endswith(".md")):
+        with open(os.path.join(top, page), encoding="utf-8") as file:
+            readme += file.read()
     see_also = manual[manual.index(".SH SEE ALSO"):]
     faults = [f"the manual page's SEE ALSO does not name {name}" for name in programs
               if f".BR {name} (1)" not in see_also]
-    faults += [f"the README does not name {name}" for name in programs if f"`{name}`" not in readme]
+    faults += [f"neither the README nor docs/ name {name}" for name in programs if f"`{name}`" not in readme]
     faults += [f"the manual page does not list {option}" for option in options
                if option.replace("-", "\\-") not in manual]
-    faults += [f"the README does not name {option}" for option in options if option not in readme]
+    faults += [f"neither the README nor docs/ name {option}" for option in options if option not in readme]
     if not programs:
         faults.append("no system information programs found in info/sysinfo_posix.cpp")
     return faults

@@ -16,7 +16,6 @@ import io
 import os
 import re
 import shutil
-import signal
 import struct
 import subprocess
 import sys
@@ -25,7 +24,6 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import e2e  # noqa: E402
-import screen_reader  # noqa: E402
 
 
 def metainfo_release(path):
@@ -90,16 +88,16 @@ def shown_versions(executable):
     program = e2e.Program(folder)
     try:
         def version_label():
-            app = screen_reader.application()
-            found = app and screen_reader.find(app, lambda n: (n.get_name() or "").startswith("Version "))
+            app = e2e.application()
+            found = app and e2e.find(app, lambda n: (n.get_name() or "").startswith("Version "))
             return found and found[0].get_name()
 
         program.wait_title("Vantrel Game - [Welcome]")
         welcome = e2e.wait_for(version_label, "the welcome screen's version on the bus", 20.0)
-        program.choose(2, 4)  # About
+        program.choose("About")
         program.wait_title("Vantrel Game")
         about = e2e.wait_for(lambda: (v := version_label()) != welcome and v, "the About box's version", 20.0)
-        program.choose(3, 4)  # Exit
+        program.choose("Exit")
         e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
         return welcome, about
     finally:
@@ -116,8 +114,7 @@ def main():
         return 77
     deb = debs[0]
     major_minor = ".".join(version.split(".")[:2])
-    bus_pid, launcher = screen_reader.start_session_bus()
-    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    bus = e2e.start_accessibility_bus()
     try:
         welcome, about = shown_versions(executable)
         found = {"the AppStream release": metainfo_release(metainfo), **deb_versions(deb), **exe_versions(exe)}
@@ -130,9 +127,7 @@ def main():
     except e2e.Failure as failure:
         return e2e.failed(out, "versions", failure)
     finally:
-        launcher.terminate()
-        launcher.wait()
-        os.kill(bus_pid, signal.SIGTERM)
+        e2e.stop_accessibility_bus(bus)
     print(f"passed versions: {welcome!r} and {about!r} on screen, {version} in every file: "
           + ", ".join(found))
     return 0

@@ -48,8 +48,9 @@ def installed(prefix):
 
 
 class WineProgram(e2e.Program):
-    """The program started through Wine. Qt on Windows has no selection to
-    read a message from, but a message box copies its text on Ctrl+C."""
+    """The program started through Wine. Wine has no accessibility bus: its
+    controls are found by what the screen shows, and a message box's text
+    is read from the clipboard, where the box copies it on Ctrl+C."""
 
     # A Windows program with windows of its own has no console to write to.
     has_error_stream = False
@@ -82,6 +83,111 @@ class WineProgram(e2e.Program):
                 pressed.append(time.monotonic())
             return e2e.tool("xclip", "-o", "-selection", "clipboard", check_status=False)
         return e2e.wait_for(copied, "the message's text on the clipboard", 15.0).replace("\r\n", "\n")
+
+    def menu_captions(self):
+        """What the menu bar holds now: the main menu on the welcome screen
+        and under the About box, the one Exit of the board and the help
+        page."""
+        return e2e.MAIN_MENU if self.title() in ("Vantrel Game - [Welcome]", "Vantrel Game") else ["Exit"]
+
+    def menu_drawn(self, expected_items):
+        """The menu bar's words and their height, once it shows them all: a
+        window just shown may not have drawn its menu bar yet."""
+        def drawn():
+            words, y = menu_words(self)
+            return (words, y) if len(words) >= expected_items else None
+        return e2e.wait_for(drawn, f"the menu bar's {expected_items} items drawn")
+
+    def menu_item(self, caption):
+        captions = self.menu_captions()
+        words, y = self.menu_drawn(len(captions))
+        left, right = words[captions.index(caption)]
+        return left, y - 9, right - left + 1, 18
+
+    def menu_shows(self, captions):
+        return len(menu_words(self)[0]) == len(captions)
+
+    def press_button(self, caption, board):
+        e2e.check(caption == "Start", f"no place known for the button {caption!r} under Wine")
+        x, y = board.centre[1]
+        self.click(x + START_FROM_HOLE1[0], y + START_FROM_HOLE1[1])
+
+    def link_place(self, address):
+        """The middle of the pure blue link text on the screen."""
+        shot = e2e.steady_screenshot()
+        x0, y0, width, height = self.geometry(self.main_window())
+        blue = [(x, y) for y in range(y0, y0 + height // 2, 2) for x in range(x0, x0 + width, 2)
+                if shot.rgb(x, y) == (0, 0, 255)]
+        e2e.check(blue, "no link to be seen")
+        return sum(x for x, _ in blue) // len(blue), sum(y for _, y in blue) // len(blue)
+
+    def board(self, where=None, what="the board's 15 pegs on the screen"):
+        def shown():
+            board = board_by_pegs(e2e.steady_screenshot())
+            return board if board and (where is None or where(board)) else None
+        return e2e.wait_for(shown, what)
+
+
+# Start's centre from hole 1's centre, in the board's pixels.
+START_FROM_HOLE1 = (228 - 310, 384 - 30)
+
+
+def menu_words(program):
+    """Left ends and right ends of the words on the menu bar, and their
+    height: the words stand out from the bar's own colour, dark on light or
+    light on dark, whatever the colour scheme."""
+    x0, y0, width, height = program.geometry(program.main_window())
+    # The pointer off the bar, so that no item is drawn hovered.
+    e2e.move_pointer(x0 + width // 2, y0 + height - 8)
+    shot = e2e.Screenshot()
+    strip = [shot.rgb(x, y) for y in range(y0 + 2, y0 + 17) for x in range(x0, x0 + width, 3)]
+    ground = max(set(strip), key=strip.count)
+    columns = [any(e2e.contrast(shot.rgb(x, y), ground) > 3 for y in range(y0 + 2, y0 + 17))
+               for x in range(x0, x0 + width)]
+    # A maximized child's icon stands at the left of the bar: coloured,
+    # where the words are grey.
+    coloured = [any(max(shot.rgb(x, y)) - min(shot.rgb(x, y)) > 80 for y in range(y0 + 2, y0 + 17))
+                for x in range(x0, x0 + width)]
+    words, start = [], None
+    for x, dark in enumerate(columns + [False]):
+        if dark and start is None:
+            start, last = x, x
+        elif dark:
+            last = x
+        elif start is not None and x - last > 6:
+            if not any(coloured[start:last + 1]):
+                words.append((x0 + start, x0 + last))
+            start = None
+    return words, y0 + 9
+
+
+def board_by_pegs(shot):
+    """The 15 holes, found on the screen by their red pegs, or None while
+    not all 15 are there."""
+    red, seen, centres = e2e.peg_pixels(shot), set(), []
+    for y, x in sorted((y, x) for x, y in red):
+        if (x, y) in seen:
+            continue
+        stack, area, sx, sy = [(x, y)], 0, 0, 0
+        seen.add((x, y))
+        while stack:
+            px, py = stack.pop()
+            area, sx, sy = area + 1, sx + px, sy + py
+            for nx, ny in ((px + 1, py), (px - 1, py), (px, py + 1), (px, py - 1)):
+                if (nx, ny) in red and (nx, ny) not in seen:
+                    seen.add((nx, ny))
+                    stack.append((nx, ny))
+        if area > 200:
+            centres.append((sx // area, sy // area))
+    rows = []
+    for centre in sorted(centres, key=lambda c: c[1]):
+        if rows and centre[1] - rows[-1][0][1] < 20:
+            rows[-1].append(centre)
+        else:
+            rows.append([centre])
+    if [len(row) for row in rows] != [1, 2, 3, 4, 5]:
+        return None
+    return e2e.Board([centre for row in rows for centre in sorted(row)])
 
 
 def pegs_on_screen():
@@ -271,7 +377,7 @@ def widget_tests(wine, prefix, tests, out):
 
 MSINFO = r"HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO"
 MSINFO_LOCATION = r"HKLM\SOFTWARE\Microsoft\Shared Tools Location"
-HELP_LINK = "http://www.orlwick.example/vtr/educat.php"
+HELP_LINK = e2e.HELP_LINK
 
 
 def reg(wine, *args):
@@ -289,25 +395,25 @@ def scenario_information(program, out):
     wine = program.command[0]
     program.wait_title("Vantrel Game - [Welcome]")
     e2e.steady_screenshot()
-    program.choose(0, 4)  # Help
+    program.choose("Help")
     program.wait_title("Vantrel Game - [Help 1 -- General Information]")
     e2e.save_screenshot(os.path.join(out, "wine-help.png"))
-    program.click(*e2e.link_centre(e2e.steady_screenshot(), program.geometry(program.main_window())))
+    program.click(*program.link_place(HELP_LINK))
     opened = e2e.wait_for(lambda: os.path.exists(program.opener_record) and open(program.opener_record).read(),
                           "the link to reach the desktop's opener", 30)
     e2e.check(opened.strip() == HELP_LINK, f"the opener was handed {opened!r}, not {HELP_LINK}")
-    program.choose(0, 1)  # the help screen's Exit
+    program.choose("Exit")  # the help screen's Exit
     program.wait_title("Vantrel Game - [Welcome]")
 
     for close in ("Return", "Escape"):
-        program.choose(2, 4)  # About
+        program.choose("About")
         program.wait_title("Vantrel Game")
         e2e.save_screenshot(os.path.join(out, "wine-about.png"))
         e2e.key(close)
         program.wait_title("Vantrel Game - [Welcome]")
 
     reg(wine, "add", MSINFO, "/v", "PATH", "/t", "REG_SZ", "/d", r"C:\windows\system32\msinfo32.exe", "/f")
-    program.choose(2, 4)
+    program.choose("About")
     program.wait_title("Vantrel Game")
     e2e.steady_screenshot()
     e2e.key("alt+s")
@@ -327,7 +433,7 @@ def scenario_information(program, out):
     program.press_enter(box)
     e2e.key("Escape")
     program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(3, 4)
+    program.choose("Exit")
     e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
 
 
