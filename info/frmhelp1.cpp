@@ -29,6 +29,9 @@ void frmHelp1::CreateLabels()
     goal_ = PlaceLabel(this, "Label2", "2. Try your skill at this game.", TwipsRect(720, 1080, 6855, 1215));
     PlaceLabel(this, "Label3", "3. Other software is available at:  ", TwipsRect(720, 2520, 4215, 375));
     link_ = PlaceLink(this, TwipsRect(5040, 2520, 4575, 375), input_);
+    // The page's one control has the focus as it opens, so that Enter opens
+    // the link at once.
+    link_->setFocus();
     PlaceLabel(this, "Label4", QStringLiteral("4. This program was designed by ") + AppInfo::Publisher(),
                TwipsRect(720, 3000, 8055, 375));
     PlaceLabel(this, "Label5", "5. Direct all questions to:", TwipsRect(720, 3600, 5415, 255));

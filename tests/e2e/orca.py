@@ -69,7 +69,9 @@ class Speech:
         """Forgets what was heard so far."""
         self.mark = len(self.heard_all())
 
-    def after(self, keys, expect, what, timeout=15.0):
+    # Orca on a loaded machine answers the program's keys late: Qt waits for
+    # it before it takes a key.
+    def after(self, keys, expect, what, timeout=40.0):
         """Presses the keys, then waits until what Orca says after them
         holds: expect(text) is true; returns the text."""
         self.new_part()
@@ -168,9 +170,10 @@ def scenario(program, speech, out):
     # The help page's link and the About box's: heard as links, by name.
     speech.after(["ctrl+Tab"], lambda text: bool(text), "the welcome screen")
     program.wait_title("Vantrel Game - [Welcome]")
-    speech.after(["F10", "Return"], lambda text: bool(text), "the help page")
+    # The help page gives its one control, the link, the focus as it opens.
+    heard = speech.after(["F10", "Return"], lambda text: heard_focus(app, text, Atspi.Role.LINK),
+                         "the help page's link")
     program.wait_title("Vantrel Game - [Help 1 -- General Information]")
-    heard = speech.after(["Tab"], lambda text: "link" in text, "the help page's link")
     link = focused(app)[0]
     e2e.check(link.get_role() == Atspi.Role.LINK and link.get_name() in heard,
               f"the link {link.get_name()!r} ({link.get_role_name()}) is not what is heard: {heard!r}")
@@ -179,7 +182,7 @@ def scenario(program, speech, out):
     program.wait_title("Vantrel Game - [Welcome]")
     speech.after(["F10", "Right", "Right", "Return"], lambda text: "OK" in text, "the About box")
     program.wait_title("Vantrel Game")
-    heard = speech.after(["Tab", "Tab"], lambda text: "link" in text, "the About box's link")
+    heard = speech.after(["Tab", "Tab"], lambda text: heard_focus(app, text, Atspi.Role.LINK), "the About box's link")
     link = focused(app)[0]
     e2e.check(link.get_role() == Atspi.Role.LINK and link.get_name() in heard and "frame" not in heard,
               f"the About box's link is heard as {heard!r}")
