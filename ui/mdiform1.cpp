@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 
 namespace vantrel {
 
@@ -71,16 +72,17 @@ void MDIForm1::FocusMenuBar()
 void MDIForm1::Form_Load() { OpenWelcome(); }
 
 // Restored from maximized, the window stands whole in the room the screen
-// leaves, title bar and all: three quarters of it, in its middle. (Without a
-// window manager nobody acts on the maximize request, and the window keeps
-// that size.)
+// leaves, title bar and all: its frame at the room's corner, its inside the
+// room less what a title bar and borders take. (Without a window manager
+// nobody acts on the maximize request, and the window keeps that size.)
 void MDIForm1::ShowAtStart()
 {
     if (QScreen* display = screen()) {
         const QRect room = display->availableGeometry();
-        const QSize size = room.size() * 3 / 4;
-        resize(size);
-        move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        resize(room.width() - 2 * border, room.height() - 2 * bar - 2 * border);
+        move(room.topLeft());
     }
     showMaximized();
 }

@@ -290,6 +290,31 @@ def scenario_small_window(program, out):
     e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
+def scenario_main_window_restored(program, out):
+    """The main window, opened maximized by the window manager and restored,
+    stands whole on the screen, its title bar and its edges within it, so
+    that the mouse can take it by its title bar."""
+    program.wait_title("Vantrel Game - [Welcome]")
+    window = program.main_window()
+    e2e.wait_for(lambda: "_NET_WM_STATE_MAXIMIZED_VERT" in window_property(window, "_NET_WM_STATE"),
+                 "the window maximized by the window manager")
+    e2e.tool("wmctrl", "-i", "-r", window, "-b", "remove,maximized_vert,maximized_horz")
+    e2e.wait_for(lambda: not any(state.startswith("_NET_WM_STATE_MAXIMIZED")
+                                 for state in window_property(window, "_NET_WM_STATE")),
+                 "the window restored")
+    e2e.steady_screenshot()
+    e2e.save_screenshot(os.path.join(out, "main-window-restored.png"))
+    x, y, width, height = program.geometry(window)
+    left, right, top, bottom = window_property(window, "_NET_FRAME_EXTENTS")
+    frame = (x - left, y - top, width + left + right, height + top + bottom)
+    screen = e2e.Screenshot()
+    e2e.check(top > 0, "the window manager drew no title bar")
+    e2e.check(inside(frame, (0, 0, screen.width, screen.height)),
+              f"the restored window's frame {frame} runs off the screen of {screen.width} by {screen.height}")
+    program.choose("Exit")
+    e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
+
+
 def window_property(window, name):
     """A property of the window as its values (a text, or a list of numbers
     or atoms' names), or an empty list where it has none."""
@@ -443,6 +468,7 @@ SCENARIOS = {
     "windows_come_back": (scenario_windows_come_back, {}),
     "restored_in_view": (scenario_restored_in_view, {}),
     "small_window": (scenario_small_window, {}),
+    "main_window_restored": (scenario_main_window_restored, {}),
     "message_boxes": (scenario_message_boxes, {}),
     "window_class": (scenario_window_class, {}),
     "screen_reader": (scenario_screen_reader, {}),

@@ -223,10 +223,11 @@ def window_geometry(window):
 # xdotool for each took (no player clicks twice within 50 ms either).
 _PRESS_GAP, _INPUT_GAP = 0.012, 0.05
 _last_input = 0.0
-# Qt takes a second press within 400 ms (unless the desktop sets another
-# time) and a few pixels of the first as a double click; the last click a
-# scenario made, where and when.
-_DOUBLE_CLICK_TIME, _DOUBLE_CLICK_DISTANCE = 0.45, 10
+# A second press within the double-click time (Qt's 400 ms under X, unless
+# the desktop sets another; Windows' 500 ms under Wine) and a few pixels of
+# the first is a double click; the last click a scenario made, where and
+# when.
+_DOUBLE_CLICK_TIME, _DOUBLE_CLICK_DISTANCE = 0.6, 10
 _last_click = (None, 0.0)
 
 
@@ -675,7 +676,9 @@ class Program:
         return not self.windows("^Vantrel$")
 
     def press_enter(self, box):
-        focus(box)
+        # Under a window manager the keyboard reaches the box once the
+        # server says it has it, not when it is asked for.
+        focus(box, wait=True)
         key("Return")
         wait_for(lambda: box not in self.windows("^Vantrel$"), "the message box to close")
 
