@@ -67,10 +67,13 @@ struct MainWindowFixture : ProgramFixture {
         form.Form_Load();
         form.ShowAtStart();
         // The window maximized, as the window system has it before the
-        // player can choose anything: wider than the three quarters of the
-        // screen it is restored to.
-        EXPECT_TRUE(QTest::qWaitFor(
-            [this] { return form.isMaximized() && form.width() > form.screen()->availableSize().width() * 3 / 4; }));
+        // player can choose anything: its frame filling the room the screen
+        // leaves, which its restored frame stands within.
+        EXPECT_TRUE(QTest::qWaitFor([this] {
+            const QSize room = form.screen()->availableSize();
+            return form.isMaximized() && form.frameGeometry().width() >= room.width() &&
+                   form.frameGeometry().height() >= room.height();
+        }));
     }
 
     void Choose(const char* item) { form.findChild<QAction*>(QString::fromLatin1(item))->trigger(); }
