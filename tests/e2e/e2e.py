@@ -1289,6 +1289,27 @@ def scenario_without_streams(program, out):
     check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
+def interpreter_of(executable):
+    """The dynamic loader an ELF program of 64 bits names (PT_INTERP)."""
+    with open(executable, "rb") as file:
+        elf = file.read()
+    check(elf[:5] == b"\x7fELF\x02", f"{executable} is no 64-bit ELF program")
+    offset, = struct.unpack_from("<Q", elf, 0x20)
+    size, count = struct.unpack_from("<HH", elf, 0x36)
+    for k in range(count):
+        kind, _, at, _, _, length = struct.unpack_from("<IIQQQQ", elf, offset + k * size)
+        if kind == 3:
+            return elf[at:at + length].rstrip(b"\0").decode()
+    raise Failure(f"{executable} names no dynamic loader")
+
+
+def scenario_through_the_loader(program, out):
+    """Started through its dynamic loader, the system names the loader as the
+    program: the program says so, and where to start, instead of looking for
+    its data beside the loader."""
+    expect_fatal(program, "started through its dynamic loader", "Start the program itself.")
+
+
 def recording_opener(path):
     """An opener that writes down what it is handed: the address, when it is
     handed that one argument; and, beside it, the signals it was started
@@ -1520,6 +1541,7 @@ SCENARIOS = {
     "files:closed_stderr": (scenario_without_streams, ()),
     "files:closed_all": (scenario_without_streams, ()),
     "files:full_error_stream": (scenario_without_streams, ()),
+    "files:through_the_loader": (scenario_through_the_loader, ()),
     "files:broken_error_stream": (scenario_without_streams, ()),
     "files:broken_error_stream_fatal": (scenario_missing_jump_list, ("mpeg.dat",)),
     **{name: (scenario_link_opener, ()) for name in OPENERS},
@@ -1614,6 +1636,8 @@ def main():
     if name in TOOLS:
         options, markers = tools_setup(name, tools)
     bus = start_accessibility_bus(user)
+    if name == "files:through_the_loader":
+        options["command"] = [interpreter_of(executable), os.path.join(folder, "vantrel")]
     program = Program(folder, tools, user=user, watch=name == "writes_nothing",
                       **PROGRAM_OPTIONS.get(name, {}), **options)
     program.tool_marker, program.decoy_marker, program.opener_record = marker, decoy, opener_record
