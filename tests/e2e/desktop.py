@@ -372,6 +372,28 @@ def scenario_window_class(program, out):
     e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
 
 
+def scenario_right_to_left(program, out):
+    """Laid out from right to left (Qt's -reverse): the menu bar and the
+    windows' frames mirrored, the About box opens and closes (its screenshot
+    shows its captions reading as from left to right), the board plays, and
+    its Exit ends the game."""
+    program.wait_title("Vantrel Game - [Welcome]")
+    # From the left: Exit, About, Start, Help.
+    program.choose(1, 4)
+    program.wait_title("Vantrel Game")
+    e2e.save_screenshot(os.path.join(out, "right-to-left-about.png"))
+    key("Escape")
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose(2, 4)
+    board = e2e.board_shown(program)
+    e2e.save_screenshot(os.path.join(out, "right-to-left-board.png"))
+    e2e.play_a_jump(program, board, 1, 4, 1, 2)
+    # The board's Exit stands at the right of its menu bar.
+    words, _ = program.menu_drawn(1)
+    program.choose(len(words) - 1, 1)
+    e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+
+
 def scenario_screen_reader(program, out):
     """Over the accessibility bus: a press that brings a rating returns at
     once; the links are links that a press opens; the welcome screen behind
@@ -496,6 +518,7 @@ SCENARIOS = {
     "message_boxes": (scenario_message_boxes, {}),
     "window_class": (scenario_window_class, {}),
     "screen_reader": (scenario_screen_reader, {}),
+    "right_to_left": (scenario_right_to_left, dict(arguments=["-reverse"])),
 }
 
 
@@ -532,6 +555,10 @@ def main():
     tools = tempfile.mkdtemp(prefix="vantrel-tools-")
     marker = e2e.fake_tool(tools, "hardinfo")
     opened = stand_in_browser(tools)
+    arguments = options.get("arguments")
+    options = {key: value for key, value in options.items() if key != "arguments"}
+    if arguments:
+        options["command"] = [os.path.join(folder, "vantrel"), *arguments]
     program = e2e.Program(folder, tools, **options)
     program.tool_marker, program.opened = marker, opened
     try:
