@@ -373,24 +373,22 @@ def scenario_window_class(program, out):
 
 
 def scenario_right_to_left(program, out):
-    """Laid out from right to left (Qt's -reverse): the menu bar and the
-    windows' frames mirrored, the About box opens and closes (its screenshot
-    shows its captions reading as from left to right), the board plays, and
-    its Exit ends the game."""
+    """Laid out from right to left (Qt's -reverse): the menu bar mirrored,
+    the About box opens and closes (its screenshot shows its captions
+    reading as from left to right), the board plays, and its Exit ends the
+    game."""
     program.wait_title("Vantrel Game - [Welcome]")
-    # From the left: Exit, About, Start, Help.
-    program.choose(1, 4)
+    e2e.check(program.menu_shows(["Exit", "About", "Start", "Help"]), "the menu bar is not mirrored")
+    program.choose("About")
     program.wait_title("Vantrel Game")
     e2e.save_screenshot(os.path.join(out, "right-to-left-about.png"))
     key("Escape")
     program.wait_title("Vantrel Game - [Welcome]")
-    program.choose(2, 4)
+    program.choose("Start")
     board = e2e.board_shown(program)
     e2e.save_screenshot(os.path.join(out, "right-to-left-board.png"))
     e2e.play_a_jump(program, board, 1, 4, 1, 2)
-    # The board's Exit stands at the right of its menu bar.
-    words, _ = program.menu_drawn(1)
-    program.choose(len(words) - 1, 1)
+    program.choose("Exit")
     e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
