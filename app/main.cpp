@@ -21,6 +21,8 @@
 int main(int argc, char** argv)
 {
     vantrel::OpenClosedStandardStreams();
+    // Qt's messages, never waited for; SIGPIPE ignored, so that a write to a
+    // pipe with no reader fails instead of ending the game.
     const vantrel::ErrorStreamMessages messagesToTheErrorStream;
     // What the fatal-error box needs to be drawn when the descriptors run out.
     vantrel::DescriptorReserve reserve;

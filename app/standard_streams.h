@@ -16,6 +16,15 @@ void OpenClosedStandardStreams();
 // terminal paused with Ctrl-S) is dropped, and the game goes on. Installed
 // first thing in main(), before anything can warn, for as long as it lives;
 // on Windows, where the program has no console, Qt's own handling stays.
+//
+// A pipe whose reader has gone would end the program with SIGPIPE at the
+// first write, by Qt, by a library (fontconfig, Mesa) or by the program
+// itself: while this lives, SIGPIPE is ignored for the whole process, as
+// Unix programs that write where they cannot know who reads do, so that
+// such a write fails (EPIPE) and the message is dropped. Qt's QProcess gives
+// every program it starts SIGPIPE's default back, so the programs the game
+// starts (the browser, the system information tool) are not started with it
+// ignored.
 class ErrorStreamMessages {
 public:
     ErrorStreamMessages();

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <limits.h>
 #include <poll.h>
+#include <signal.h>
 
 namespace vantrel {
 
@@ -32,10 +33,12 @@ void OpenClosedStandardStreams()
 namespace {
 
 QtMessageHandler before = nullptr;
+struct sigaction pipesBefore = {};
 
 // Writes as much of the line as the stream takes without waiting, a piece
 // of at most PIPE_BUF bytes at a time (a pipe with room for one takes it
-// whole), and drops the rest.
+// whole), and drops the rest. A pipe whose reader has gone polls as
+// writable, and the write then fails (EPIPE: SIGPIPE is ignored).
 void WriteWithoutWaiting(const QByteArray& line)
 {
     const char* data = line.constData();
@@ -61,9 +64,19 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
 
 } // namespace
 
-ErrorStreamMessages::ErrorStreamMessages() { before = qInstallMessageHandler(Handle); }
+ErrorStreamMessages::ErrorStreamMessages()
+{
+    struct sigaction ignored = {};
+    ignored.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignored, &pipesBefore);
+    before = qInstallMessageHandler(Handle);
+}
 
-ErrorStreamMessages::~ErrorStreamMessages() { qInstallMessageHandler(before); }
+ErrorStreamMessages::~ErrorStreamMessages()
+{
+    qInstallMessageHandler(before);
+    ::sigaction(SIGPIPE, &pipesBefore, nullptr);
+}
 
 void Tell(const QString& text, bool error)
 {

@@ -4,7 +4,9 @@
 # same on a busy machine as on an idle one. Callgrind writes its counters out
 # when the process first hands a drawn window to the window system
 # (QBackingStore::flush), and the process is ended then.
-# Run in the X server this needs (tests/with_x_server.sh makes one).
+# Run in the X server this needs (tests/with_x_server.sh makes one). With
+# VANTREL_PROFILES naming a folder, the two profiles are kept there
+# (vantrel.callgrind, floor.callgrind), for callgrind_annotate.
 # Usage: instructions.sh BIN_FOLDER
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -29,6 +31,10 @@ count() {
         echo "instructions.sh: $1 drew nothing under callgrind:" >&2
         cat "$out.log" >&2
         exit 1
+    fi
+    if [ -n "${VANTREL_PROFILES:-}" ]; then
+        mkdir -p "$VANTREL_PROFILES"
+        cp "$dump" "$VANTREL_PROFILES/$1.callgrind"
     fi
     sed -n 's/^totals: //p' "$dump"
 }

@@ -117,7 +117,7 @@ void Move(benchmark::State& state)
         if (game.Occupied[1] != 1)
             std::abort();
     }
-    Report(state, subject, baseline, 1.2);
+    Report(state, subject, baseline, 1.0);
 }
 BENCHMARK(Move)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(9)->ReportAggregatesOnly(true);
 

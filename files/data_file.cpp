@@ -29,28 +29,35 @@ std::string ShownPath(const std::filesystem::path& file)
     return shown;
 }
 
-void RefuseMissing(std::string_view name, const std::filesystem::path& file)
+namespace {
+
+// Where the file is now, as a message shows it.
+std::string Where(const ProgramFolder& folder, std::string_view appended) { return ShownPath(folder.PathOf(appended)); }
+
+} // namespace
+
+void RefuseMissing(const ProgramFolder& folder, std::string_view appended)
 {
-    throw DataFileError(std::string(name) + " is missing: " + ShownPath(file) + " was not found.");
+    throw DataFileError(std::string(FileName(appended)) + " is missing: " + Where(folder, appended) +
+                        " was not found.");
 }
 
-void RefuseNotRegular(std::string_view name, const std::filesystem::path& file, std::string_view kind)
+void RefuseNotRegular(const ProgramFolder& folder, std::string_view appended, std::string_view kind)
 {
-    throw DataFileError(std::string(name) + " is not a regular file: " + ShownPath(file) + " is " + std::string(kind) +
-                        ".");
+    throw DataFileError(std::string(FileName(appended)) + " is not a regular file: " + Where(folder, appended) +
+                        " is " + std::string(kind) + ".");
 }
 
-void RefuseUnreadable(std::string_view name, const std::filesystem::path& file, std::string_view what,
+void RefuseUnreadable(const ProgramFolder& folder, std::string_view appended, std::string_view what,
                       std::string_view reason)
 {
-    throw DataFileError(std::string(name) + " cannot be read: " + ShownPath(file) + " " + std::string(what) + " (" +
-                        std::string(reason) + ").");
+    throw DataFileError(std::string(FileName(appended)) + " cannot be read: " + Where(folder, appended) + " " +
+                        std::string(what) + " (" + std::string(reason) + ").");
 }
 
-void RefuseTooLarge(std::string_view name, const std::filesystem::path& file, unsigned long long size,
-                    std::size_t limit)
+void RefuseTooLarge(const ProgramFolder& folder, std::string_view appended, unsigned long long size, std::size_t limit)
 {
-    throw DataFileError(std::string(name) + " is too large: " + ShownPath(file) + " holds " +
+    throw DataFileError(std::string(FileName(appended)) + " is too large: " + Where(folder, appended) + " holds " +
                         (size > limit ? std::to_string(size) : "more than " + std::to_string(limit)) +
                         " bytes; the limit is " + std::to_string(limit) + " bytes.");
 }
@@ -58,7 +65,7 @@ void RefuseTooLarge(std::string_view name, const std::filesystem::path& file, un
 void RefuseOutOfMemory(const ProgramFolder& folder, std::string_view appended)
 {
     throw DataFileError(std::string(FileName(appended)) + " cannot be read: memory ran out while reading " +
-                        ShownPath(folder.PathOf(appended)) + ".");
+                        Where(folder, appended) + ".");
 }
 
 std::string_view FileName(std::string_view appended)
@@ -67,7 +74,7 @@ std::string_view FileName(std::string_view appended)
     return appended.substr(1);
 }
 
-std::string ReadOpenFile(std::string_view name, const std::filesystem::path& file, unsigned long long size,
+std::string ReadOpenFile(const ProgramFolder& folder, std::string_view appended, unsigned long long size,
                          std::size_t limit, const ReadFunction& read)
 {
     std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
@@ -76,19 +83,19 @@ std::string ReadOpenFile(std::string_view name, const std::filesystem::path& fil
     for (;;) {
         if (filled == bytes.size()) {
             if (bytes.size() > limit)
-                RefuseTooLarge(name, file, 0, limit);
+                RefuseTooLarge(folder, appended, 0, limit);
             bytes.resize(limit + 1);
         }
         const ReadResult got = read(bytes.data() + filled, bytes.size() - filled);
         if (got.interrupted) {
             if (++interruptions == MaxInterruptions)
-                RefuseUnreadable(name, file, "could not be read",
+                RefuseUnreadable(folder, appended, "could not be read",
                                  "interrupted " + std::to_string(MaxInterruptions) + " times in a row");
             continue;
         }
         interruptions = 0;
         if (!got.failure.empty())
-            RefuseUnreadable(name, file, "could not be read to its end", got.failure);
+            RefuseUnreadable(folder, appended, "could not be read to its end", got.failure);
         if (got.bytes == 0)
             break;
         filled += got.bytes;

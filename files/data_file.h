@@ -59,11 +59,11 @@ using ReadFunction = std::function<ReadResult(char* into, std::size_t room)>;
 // the program for ever.
 inline constexpr int MaxInterruptions = 100;
 
-// Reads an open file, seen to be size bytes long, to its end through read.
-// An interrupted read is tried again, MaxInterruptions times in a row at
-// most; a file that grows past limit meanwhile is refused as too large.
-// name and file are what the messages say.
-std::string ReadOpenFile(std::string_view name, const std::filesystem::path& file, unsigned long long size,
+// Reads the data file at appended in folder, open and seen to be size bytes
+// long, to its end through read. An interrupted read is tried again,
+// MaxInterruptions times in a row at most; a file that grows past limit
+// meanwhile is refused as too large.
+std::string ReadOpenFile(const ProgramFolder& folder, std::string_view appended, unsigned long long size,
                          std::size_t limit, const ReadFunction& read);
 
 // The path as a message shows it: UTF-8, with every byte that is not part of

@@ -42,7 +42,6 @@ std::string Reason(DWORD error)
 
 std::string ReadDataFile(const ProgramFolder& folder, std::string_view appended, std::size_t limit)
 {
-    const std::string_view name = FileName(appended);
     const std::filesystem::path file = folder.PathOf(appended);
     // Opening a folder needs FILE_FLAG_BACKUP_SEMANTICS, which is not passed:
     // a folder fails here (access denied) and is told by its attributes.
@@ -54,24 +53,24 @@ std::string ReadDataFile(const ProgramFolder& folder, std::string_view appended,
     if (opened == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-            RefuseMissing(name, file);
+            RefuseMissing(folder, appended);
         const DWORD attributes = GetFileAttributesW(file.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            RefuseNotRegular(name, file, "a folder");
-        RefuseUnreadable(name, file, "could not be opened", Reason(error));
+            RefuseNotRegular(folder, appended, "a folder");
+        RefuseUnreadable(folder, appended, "could not be opened", Reason(error));
     }
     const Handle channel(opened);
     if (GetFileType(channel.Raw()) != FILE_TYPE_DISK)
-        RefuseNotRegular(name, file, "a device or a pipe");
+        RefuseNotRegular(folder, appended, "a device or a pipe");
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(channel.Raw(), &information))
-        RefuseUnreadable(name, file, "could not be opened", Reason(GetLastError()));
+        RefuseUnreadable(folder, appended, "could not be opened", Reason(GetLastError()));
     const unsigned long long size =
         (static_cast<unsigned long long>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
     if (size > limit)
-        RefuseTooLarge(name, file, size, limit);
+        RefuseTooLarge(folder, appended, size, limit);
 
-    return ReadOpenFile(name, file, size, limit, [&](char* into, std::size_t room) -> ReadResult {
+    return ReadOpenFile(folder, appended, size, limit, [&](char* into, std::size_t room) -> ReadResult {
         DWORD got = 0;
         if (!ReadFile(channel.Raw(), into, static_cast<DWORD>(room), &got, nullptr))
             return ReadResult::Failed(Reason(GetLastError()));

@@ -4,14 +4,42 @@
 #include "files/data_file_error.h"
 
 #include <fcntl.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <link.h>
 #include <string>
 #include <system_error>
 #include <utility>
 
 namespace vantrel {
+namespace {
+
+// Whether the program was started through its dynamic loader, as in
+// "/lib64/ld-linux-x86-64.so.2 FOLDER/vantrel": the system then started the
+// loader as the program, and /proc/self/exe names the loader. Where the
+// system starts a program that names a loader (PT_INTERP), it loads the
+// loader itself and says where (AT_BASE); a loader started as the program
+// has none of its own, and the system says 0.
+bool StartedThroughItsLoader()
+{
+    if (getauxval(AT_BASE) != 0)
+        return false;
+    bool namesALoader = false;
+    // The first object the dynamic loader lists is the program.
+    dl_iterate_phdr(
+        [](dl_phdr_info* object, std::size_t, void* found) {
+            for (ElfW(Half) k = 0; k < object->dlpi_phnum; ++k)
+                if (object->dlpi_phdr[k].p_type == PT_INTERP)
+                    *static_cast<bool*>(found) = true;
+            return 1;
+        },
+        &namesALoader);
+    return namesALoader;
+}
+
+} // namespace
 
 // The bytes of the link are the real path whatever they encode, so a folder
 // whose name is not UTF-8 is found as well as any other.
@@ -25,6 +53,13 @@ ProgramFolder ProgramFolder::OfThisProgram()
     if (!executable.is_absolute() || !executable.has_parent_path() || !executable.has_filename())
         throw DataFileError("The program's folder cannot be found: the system names the program \"" +
                             ShownPath(executable) + "\".");
+    // The path it was started by, which the loader had, may by now name
+    // another file or none: the folder is not looked for there.
+    if (StartedThroughItsLoader())
+        throw DataFileError("The program's folder cannot be found: it was started through its dynamic loader, " +
+                            ShownPath(executable) +
+                            ", which the system names as the program. Start the program "
+                            "itself.");
     return ProgramFolder(executable.parent_path());
 }
 

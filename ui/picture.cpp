@@ -13,9 +13,20 @@
 namespace vantrel {
 namespace {
 
-[[noreturn]] void Fail(const std::string& name, const std::filesystem::path& file, const std::string& reason)
+// The messages name the file and where it is now: made only once there is
+// one, as finding the folder's path asks the system.
+[[noreturn]] void Fail(const ProgramFolder& folder, std::string_view appended, const std::string& reason)
 {
-    throw DataFileError(name + " cannot be shown: " + ShownPath(file) + " " + reason + ".");
+    const std::filesystem::path file = folder.PathOf(appended);
+    throw DataFileError(ShownPath(file.filename()) + " cannot be shown: " + ShownPath(file) + " " + reason + ".");
+}
+
+[[noreturn]] void FailTooLarge(const ProgramFolder& folder, std::string_view appended, const BmpCheck& check)
+{
+    const std::filesystem::path file = folder.PathOf(appended);
+    throw DataFileError(ShownPath(file.filename()) + " is too large: " + ShownPath(file) + " is " +
+                        std::to_string(check.width) + " by " + std::to_string(check.height) + " pixels; the limit is " +
+                        std::to_string(MaxPictureSide) + " by " + std::to_string(MaxPictureSide) + ".");
 }
 
 } // namespace
@@ -24,21 +35,16 @@ QPixmap LoadPicture(const ProgramFolder& folder, std::string_view appended)
 {
     return ReadingDataFile(folder, appended, [&] {
         const std::string bytes = ReadDataFile(folder, appended, MaxPictureBytes);
-        // Only now, once it has been read, where the file is and what it is called.
-        const std::filesystem::path file = folder.PathOf(appended);
-        const std::string name = ShownPath(file.filename());
         const BmpCheck check = CheckBmp({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
         switch (check.verdict) {
         case BmpVerdict::NotBmp:
-            Fail(name, file, "is not a BMP picture");
+            Fail(folder, appended, "is not a BMP picture");
         case BmpVerdict::TooLarge:
-            throw DataFileError(name + " is too large: " + ShownPath(file) + " is " + std::to_string(check.width) +
-                                " by " + std::to_string(check.height) + " pixels; the limit is " +
-                                std::to_string(MaxPictureSide) + " by " + std::to_string(MaxPictureSide) + ".");
+            FailTooLarge(folder, appended, check);
         case BmpVerdict::CutShort:
-            Fail(name, file, "is cut short");
+            Fail(folder, appended, "is cut short");
         case BmpVerdict::NotShowable:
-            Fail(name, file, "is not a picture this program can show");
+            Fail(folder, appended, "is not a picture this program can show");
         case BmpVerdict::Showable:
             break;
         }
@@ -49,7 +55,7 @@ QPixmap LoadPicture(const ProgramFolder& folder, std::string_view appended)
         if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "BMP")) {
             if (QImage(static_cast<int>(check.width), static_cast<int>(check.height), QImage::Format_ARGB32).isNull())
                 throw std::bad_alloc();
-            Fail(name, file, "is not a picture this program can show");
+            Fail(folder, appended, "is not a picture this program can show");
         }
         QPixmap pixmap = QPixmap::fromImage(image);
         if (pixmap.isNull())

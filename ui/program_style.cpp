@@ -144,4 +144,20 @@ int ProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
+// Placed as the layout places it, drawn in the text's own direction.
+void ProgramStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                                const QString& text, QPalette::ColorRole textRole) const
+{
+    const Qt::LayoutDirection layout = painter->layoutDirection();
+    const Qt::LayoutDirection own = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    if (layout == own || layout == Qt::LayoutDirectionAuto) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    const int placed = int(QStyle::visualAlignment(layout, Qt::Alignment(QFlag(flags))));
+    painter->setLayoutDirection(own);
+    QProxyStyle::drawItemText(painter, rect, placed, palette, enabled, text, textRole);
+    painter->setLayoutDirection(layout);
+}
+
 } // namespace vantrel

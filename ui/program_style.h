@@ -32,6 +32,11 @@ namespace vantrel {
 // so Qt's pixmap cache never finds the ones drawn before and fills up to
 // its limit over a long session of opening and closing the board. Handing
 // out the same icons each time lets the cache find them.
+//
+// A button's caption keeps its own direction, as a label's does, under a
+// layout from right to left (Qt's -reverse): Qt lays the caption out from
+// the right, and "System Info..." read "...System Info". It keeps its place
+// in the button.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -46,6 +51,8 @@ public:
                        const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 
 private:
     // The edge a button needs beside the base style's own, by what the base

@@ -397,6 +397,26 @@ def scenario_window_class(program, out):
     e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
 
 
+def scenario_right_to_left(program, out):
+    """Laid out from right to left (Qt's -reverse): the menu bar mirrored,
+    the About box opens and closes (its screenshot shows its captions
+    reading as from left to right), the board plays, and its Exit ends the
+    game."""
+    program.wait_title("Vantrel Game - [Welcome]")
+    e2e.check(program.menu_shows(["Exit", "About", "Start", "Help"]), "the menu bar is not mirrored")
+    program.choose("About")
+    program.wait_title("Vantrel Game")
+    e2e.save_screenshot(os.path.join(out, "right-to-left-about.png"))
+    key("Escape")
+    program.wait_title("Vantrel Game - [Welcome]")
+    program.choose("Start")
+    board = e2e.board_shown(program)
+    e2e.save_screenshot(os.path.join(out, "right-to-left-board.png"))
+    e2e.play_a_jump(program, board, 1, 4, 1, 2)
+    program.choose("Exit")
+    e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+
+
 def scenario_screen_reader(program, out):
     """Over the accessibility bus: a press that brings a rating returns at
     once; the links are links that a press opens; the welcome screen behind
@@ -444,21 +464,71 @@ def scenario_screen_reader(program, out):
     e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
 
 
+# Argument lists that are Qt's options alone, in every spelling Qt takes:
+# the game starts. X11's own (-display, -geometry, ...) are Qt's here, on X11.
+QT_OPTIONS = (
+    ["-reverse", "--style", "fusion", "-qwindowgeometry", "900x700+10+10", "-nograb", "-name", "vantrel-test"],
+    ["--reverse", "-style=fusion", "-stylesheet", "{sheet}", "-platformtheme", "none", "-widgetcount",
+     "-geometry", "800x600", "--display", "{display}"],
+    ["-stylesheet={sheet}", "-platformpluginpath", "/nonexistent", "-session", "vantrel_1", "-qwindowgeometry"],
+)
+# Whatever is not the program's own or Qt's: the usage, and status 2, with a
+# display or without one. The first three were once read as bundled -v.
+REFUSED = (["-vx"], ["-verbose"], ["-r"], ["--frob"], ["a-file.dat"], ["-x", "--help-me"], ["-style"],
+           ["-reverse", "--frob"], ["-platform=offscreen"], ["--frob", "--help"])
+
+
 def command_line(executable, out):
-    """--help and --version answer and end; any other argument is refused
-    with the usage and status 2."""
-    def run(*arguments):
-        return subprocess.run([executable, *arguments], capture_output=True, text=True, timeout=60)
-    shown = run("--help")
-    e2e.check(shown.returncode == 0 and "--version" in shown.stdout and "Usage: vantrel" in shown.stdout,
-              f"--help: status {shown.returncode}, {shown.stdout!r}")
-    shown = run("--version")
-    e2e.check(shown.returncode == 0 and shown.stdout.startswith("Vantrel ") and shown.stdout.count(".") == 2,
-              f"--version: status {shown.returncode}, {shown.stdout!r}")
-    for wrong in (["--frob"], ["a-file.dat"], ["-x", "--help-me"]):
-        shown = run(*wrong)
-        e2e.check(shown.returncode == 2 and "Usage: vantrel" in shown.stderr,
-                  f"{wrong}: status {shown.returncode}, {shown.stderr!r}")
+    """--help, --help-all and --version answer and end, with a display or
+    without one; Qt's own options go to Qt and the game starts; any other
+    argument is refused with the usage and status 2, with a display or
+    without one."""
+    display = dict(os.environ)
+    no_display = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+
+    def run(arguments, env):
+        return subprocess.run([executable, *arguments], capture_output=True, text=True, timeout=60, env=env)
+    for env, where in ((display, "with a display"), (no_display, "without a display")):
+        shown = run(["--help"], env)
+        e2e.check(shown.returncode == 0 and "--version" in shown.stdout and "Usage: vantrel" in shown.stdout
+                  and "--reverse" not in shown.stdout, f"--help {where}: status {shown.returncode}, {shown.stdout!r}")
+        shown = run(["--help-all"], env)
+        e2e.check(shown.returncode == 0 and "--reverse" in shown.stdout and "--style <style>" in shown.stdout,
+                  f"--help-all {where}: status {shown.returncode}, {shown.stdout!r}")
+        shown = run(["--version"], env)
+        e2e.check(shown.returncode == 0 and shown.stdout.startswith("Vantrel ") and shown.stdout.count(".") == 2,
+                  f"--version {where}: status {shown.returncode}, {shown.stdout!r}")
+        for wrong in REFUSED:
+            shown = run(wrong, env)
+            e2e.check(shown.returncode == 2 and "Usage: vantrel" in shown.stderr and not shown.stdout,
+                      f"{wrong} {where}: status {shown.returncode}, {shown.stderr!r}")
+    folder = e2e.program_folder(executable)
+    sheet = os.path.join(folder, "empty.qss")
+    open(sheet, "w").close()
+    try:
+        for options in QT_OPTIONS:
+            arguments = [option.format(sheet=sheet, display=os.environ["DISPLAY"]) for option in options]
+            program = e2e.Program(folder, command=[os.path.join(folder, "vantrel"), *arguments])
+            try:
+                program.main_window()
+            except e2e.Failure as failure:
+                raise e2e.Failure(f"{arguments}: {failure}")
+            finally:
+                program.stop()
+        # On another platform, which Qt loads for it: no window here.
+        program = e2e.Program(folder, command=[os.path.join(folder, "vantrel"), "-platform", "offscreen"])
+        try:
+            def offscreen():
+                if program.process.poll() is not None:
+                    raise e2e.Failure(f"-platform offscreen: the program ended with status "
+                                      f"{program.process.returncode}: {program.error_output()}")
+                with open(f"/proc/{program.process.pid}/maps") as maps:
+                    return "libqoffscreen" in maps.read()
+            e2e.wait_for(offscreen, "the program to load the offscreen platform", 30.0)
+        finally:
+            program.stop()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 SCENARIOS = {
@@ -472,6 +542,7 @@ SCENARIOS = {
     "message_boxes": (scenario_message_boxes, {}),
     "window_class": (scenario_window_class, {}),
     "screen_reader": (scenario_screen_reader, {}),
+    "right_to_left": (scenario_right_to_left, dict(arguments=["-reverse"])),
 }
 
 
@@ -508,6 +579,10 @@ def main():
     tools = tempfile.mkdtemp(prefix="vantrel-tools-")
     marker = e2e.fake_tool(tools, "hardinfo")
     opened = stand_in_browser(tools)
+    arguments = options.get("arguments")
+    options = {key: value for key, value in options.items() if key != "arguments"}
+    if arguments:
+        options["command"] = [os.path.join(folder, "vantrel"), *arguments]
     program = e2e.Program(folder, tools, **options)
     program.tool_marker, program.opened = marker, opened
     try:

@@ -586,15 +586,18 @@ class Program:
     tools folder before the system's; watch: the program's folder is read
     before it starts, for a scenario to compare with afterwards; kde: the
     settings (kdeglobals) of a KDE desktop to start it in; full_error_stream:
-    its error stream a pipe that is full and that nobody reads; browser: what
+    its error stream a pipe that is full and that nobody reads;
+    broken_error_stream: its error stream a pipe whose reader has gone;
+    runtime_mode None: started without XDG_RUNTIME_DIR; browser: what
     BROWSER names (nothing, unless told); desktop: what XDG_CURRENT_DESKTOP
     names (nothing, unless told)."""
 
     def __init__(self, folder, tools=None, command=None, user=None, closed=(), runtime_mode=0o700, path=None,
-                 watch=False, kde=None, full_error_stream=False, browser=None, desktop=None):
+                 watch=False, kde=None, full_error_stream=False, broken_error_stream=False, browser=None,
+                 desktop=None):
         self.folder = folder
         runtime = self.runtime = tempfile.mkdtemp(prefix="vantrel-runtime-")
-        os.chmod(runtime, runtime_mode)
+        os.chmod(runtime, runtime_mode if runtime_mode is not None else 0o700)
         # The user's own folders, empty, so that anything written shows.
         self.config_home = tempfile.mkdtemp(prefix="vantrel-config-")
         self.data_home = tempfile.mkdtemp(prefix="vantrel-data-")
@@ -605,6 +608,8 @@ class Program:
         self.folder_before = snapshot(folder) if watch else None
         env = dict(os.environ, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=self.config_home,
                    XDG_DATA_HOME=self.data_home)
+        if runtime_mode is None:
+            del env["XDG_RUNTIME_DIR"]
         if user is not None and "LSAN_OPTIONS" in env:
             env["LSAN_OPTIONS"] = options_reachable_by(env["LSAN_OPTIONS"], runtime)
         if path is not None:
@@ -635,12 +640,15 @@ class Program:
             except BlockingIOError:
                 pass
             os.set_blocking(errors, True)
+        if broken_error_stream:
+            gone, errors = os.pipe()
+            os.close(gone)
         as_user = dict(user=user, group=pwd.getpwnam(user).pw_gid, extra_groups=[]) if user is not None else {}
         self.process = subprocess.Popen(command or [os.path.join(folder, "vantrel")], env=env,
                                         stdout=subprocess.DEVNULL, stderr=errors,
                                         preexec_fn=(lambda: [os.close(stream) for stream in closed]) if closed else None,
                                         **as_user)
-        if full_error_stream:
+        if full_error_stream or broken_error_stream:
             os.close(errors)
 
     def error_output(self):
@@ -929,7 +937,7 @@ def scenario_missing_jump_list(program, out):
     check(program.title() == "Vantrel Game - [Welcome]", "a board was opened without its jump list")
     program.press_enter(box)
     status = program.wait_exit()
-    check(status > 0, f"the program ended with status {status} after the fatal error")
+    check(status == 1, f"the program ended with status {status} after the fatal error, not 1")
 
 
 def scenario_writes_nothing(program, out):
@@ -1284,16 +1292,54 @@ def scenario_without_streams(program, out):
     check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
+def interpreter_of(executable):
+    """The dynamic loader an ELF program of 64 bits names (PT_INTERP)."""
+    with open(executable, "rb") as file:
+        elf = file.read()
+    check(elf[:5] == b"\x7fELF\x02", f"{executable} is no 64-bit ELF program")
+    offset, = struct.unpack_from("<Q", elf, 0x20)
+    size, count = struct.unpack_from("<HH", elf, 0x36)
+    for k in range(count):
+        kind, _, at, _, _, length = struct.unpack_from("<IIQQQQ", elf, offset + k * size)
+        if kind == 3:
+            return elf[at:at + length].rstrip(b"\0").decode()
+    raise Failure(f"{executable} names no dynamic loader")
+
+
+def scenario_through_the_loader(program, out):
+    """Started through its dynamic loader, the system names the loader as the
+    program: the program says so, and where to start, instead of looking for
+    its data beside the loader."""
+    expect_fatal(program, "started through its dynamic loader", "Start the program itself.")
+
+
 def recording_opener(path):
     """An opener that writes down what it is handed: the address, when it is
-    handed that one argument."""
+    handed that one argument; and, beside it, the signals it was started
+    with ignored (its SigIgn line)."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     record = os.path.join(os.path.dirname(path), "opened.txt")
     with open(path, "w") as file:
-        file.write(f"#!/bin/sh\nif [ $# -eq 1 ]; then printf '%s\\n' \"$1\" >> '{record}'; "
+        # Shell builtins alone: the opener's search path may hold no grep.
+        file.write(f"#!/bin/sh\nwhile read -r line; do case $line in SigIgn:*) echo \"$line\";; esac; done "
+                   f"< /proc/$$/status > '{record}.signals'\n"
+                   f"if [ $# -eq 1 ]; then printf '%s\\n' \"$1\" >> '{record}'; "
                    f"else echo \"handed $# arguments\" >> '{record}'; fi\n")
     os.chmod(path, 0o755)
     return record
+
+
+SIGPIPE_IGNORED = 1 << (signal.SIGPIPE - 1)
+
+
+def ignored_signals(status_line):
+    """The mask of a SigIgn line of /proc/PID/status."""
+    return int(status_line.split(":", 1)[1].strip(), 16)
+
+
+def program_ignores(pid):
+    with open(f"/proc/{pid}/status") as status:
+        return ignored_signals(next(line for line in status if line.startswith("SigIgn:")))
 
 
 # The openers a link may find, each in a folder whose name has a space in it:
@@ -1331,6 +1377,11 @@ def scenario_link_opener(program, out):
         opened = wait_for(lambda: os.path.exists(program.opener_record) and open(program.opener_record).read(),
                           "the opener to be started")
         check(opened == address + "\n", f"the opener was handed {opened!r}, not {address}")
+        # The program ignores SIGPIPE, so that an error stream with no reader
+        # never ends it; what it starts gets the default back.
+        check(program_ignores(program.process.pid) & SIGPIPE_IGNORED, "the program does not ignore SIGPIPE")
+        with open(program.opener_record + ".signals") as signals:
+            check(not ignored_signals(signals.read()) & SIGPIPE_IGNORED, "the opener was started with SIGPIPE ignored")
     else:
         wait_for(lambda: address in program.error_output(), "a line on the error stream saying no browser started")
         check(program.no_message_box(), "a message box for a link with no browser")
@@ -1493,6 +1544,9 @@ SCENARIOS = {
     "files:closed_stderr": (scenario_without_streams, ()),
     "files:closed_all": (scenario_without_streams, ()),
     "files:full_error_stream": (scenario_without_streams, ()),
+    "files:through_the_loader": (scenario_through_the_loader, ()),
+    "files:broken_error_stream": (scenario_without_streams, ()),
+    "files:broken_error_stream_fatal": (scenario_missing_jump_list, ("mpeg.dat",)),
     **{name: (scenario_link_opener, ()) for name in OPENERS},
     **{name: (scenario, ()) for name, (scenario, _) in LIMITS.items()},
     **{name: (scenario_tools, ()) for name in TOOLS},
@@ -1506,6 +1560,11 @@ PROGRAM_OPTIONS = {
 # Its error stream full, and Qt warning at start and at the link: nothing it
 # writes there stops the game.
 PROGRAM_OPTIONS["files:full_error_stream"] = dict(full_error_stream=True, runtime_mode=0o755, path="/nonexistent")
+# Its error stream a pipe whose reader has gone, and Qt warning at start (no
+# runtime folder named) and at the link, or a fatal error: a write there
+# fails, and the game goes on, or the box shows and ends it.
+PROGRAM_OPTIONS["files:broken_error_stream"] = dict(broken_error_stream=True, runtime_mode=None, path="/nonexistent")
+PROGRAM_OPTIONS["files:broken_error_stream_fatal"] = dict(broken_error_stream=True, runtime_mode=None)
 
 
 def scenario_installed(program, out):
@@ -1580,6 +1639,8 @@ def main():
     if name in TOOLS:
         options, markers = tools_setup(name, tools)
     bus = start_accessibility_bus(user)
+    if name == "files:through_the_loader":
+        options["command"] = [interpreter_of(executable), os.path.join(folder, "vantrel")]
     program = Program(folder, tools, user=user, watch=name == "writes_nothing",
                       **PROGRAM_OPTIONS.get(name, {}), **options)
     program.tool_marker, program.decoy_marker, program.opener_record = marker, decoy, opener_record

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,9 +16,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <signal.h>
+#include <stdio.h>
 #include <string>
 #include <vector>
 
@@ -54,14 +57,16 @@ TEST_P(ReadOpenFileInterrupted, TriesAgainABoundedNumberOfTimesInARow)
         into[0] = text[read++];
         return ReadResult::Read(1);
     };
+    test::TempFolder place;
+    const ProgramFolder folder(place.Path());
     try {
-        const std::string got = ReadOpenFile("mpeg.dat", "/opt/vantrel/mpeg.dat", text.size(), 4096, reader);
+        const std::string got = ReadOpenFile(folder, "/mpeg.dat", text.size(), 4096, reader);
         EXPECT_TRUE(c.read) << "read although interrupted without end";
         EXPECT_EQ(got, text);
     } catch (const DataFileError& error) {
         EXPECT_FALSE(c.read) << error.what();
-        EXPECT_STREQ(error.what(), "mpeg.dat cannot be read: /opt/vantrel/mpeg.dat could not be read (interrupted "
-                                   "100 times in a row).");
+        EXPECT_EQ(std::string(error.what()), "mpeg.dat cannot be read: " + (place.Path() / "mpeg.dat").string() +
+                                                 " could not be read (interrupted 100 times in a row).");
     }
 }
 
@@ -77,12 +82,13 @@ INSTANTIATE_TEST_SUITE_P(Reads, ReadOpenFileInterrupted,
 TEST(ReadOpenFile, AFailedReadGivesTheSystemsReason)
 {
     const ReadFunction reader = [](char*, std::size_t) { return ReadResult::Failed("Input/output error"); };
+    test::TempFolder place;
     try {
-        ReadOpenFile("red.bmp", "/opt/vantrel/red.bmp", 10, 4096, reader);
+        ReadOpenFile(ProgramFolder(place.Path()), "/red.bmp", 10, 4096, reader);
         FAIL() << "accepted";
     } catch (const DataFileError& error) {
-        EXPECT_STREQ(error.what(),
-                     "red.bmp cannot be read: /opt/vantrel/red.bmp could not be read to its end (Input/output error).");
+        EXPECT_EQ(std::string(error.what()), "red.bmp cannot be read: " + (place.Path() / "red.bmp").string() +
+                                                 " could not be read to its end (Input/output error).");
     }
 }
 
@@ -284,6 +290,69 @@ TEST(ReadDataFile, WaitsForALeaseToBeGivenUp)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder was never asked to give up its lease";
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// Another file put in the data file's place, over and over, while the file
+// is read: what is read is always a file as it was checked, a regular file
+// within the limit, or the refusal names what the check found; the reader
+// never waits on a named pipe put in its place, nor reads one, nor a file
+// larger than the one checked. The two change places atomically where the
+// file system can (RENAME_EXCHANGE), one after the other elsewhere.
+TEST(ReadDataFile, ReadsTheFileItCheckedWhateverIsPutInItsPlace)
+{
+    const std::string shipped = "1,4,2\r\n";
+    struct Other {
+        const char* kind;
+        const char* refusal; // what a read that checked it says
+    };
+    for (const Other& other : {Other{"a larger file", "holds 8192 bytes; the limit is 4096 bytes."},
+                               Other{"a named pipe", "is a named pipe."}}) {
+        SCOPED_TRACE(other.kind);
+        test::TempFolder place;
+        place.Write("mpeg.dat", shipped);
+        const std::filesystem::path in = place.Path() / "mpeg.dat", out = place.Path() / "other";
+        if (std::string(other.kind) == "a named pipe")
+            ASSERT_EQ(::mkfifo(out.c_str(), 0600), 0) << std::strerror(errno);
+        else
+            place.Write("other", std::string(8192, '1'));
+        const ProgramFolder folder(place.Path());
+
+        // In a process of its own: a thread would leave this one an arena
+        // of memory that other tests must not find.
+        const pid_t swapper = ::fork();
+        ASSERT_GE(swapper, 0);
+        if (swapper == 0) {
+            const std::filesystem::path aside = place.Path() / "aside";
+            for (;;)
+                if (::renameat2(AT_FDCWD, in.c_str(), AT_FDCWD, out.c_str(), RENAME_EXCHANGE) != 0) {
+                    ::rename(in.c_str(), aside.c_str());
+                    ::rename(out.c_str(), in.c_str());
+                    ::rename(aside.c_str(), out.c_str());
+                }
+        }
+        int read = 0, refused = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int k = 0; k < 20000 && std::chrono::steady_clock::now() < deadline; ++k) {
+            try {
+                const std::string got = ReadDataFile(folder, "/mpeg.dat", 4096);
+                EXPECT_TRUE(got == shipped) << "read " << got.size() << " bytes of another file";
+                if (got != shipped)
+                    break;
+                ++read;
+            } catch (const DataFileError& error) {
+                const std::string message = error.what();
+                const bool named = message.ends_with(other.refusal) || message.ends_with(" was not found.");
+                EXPECT_TRUE(named) << message;
+                if (!named)
+                    break;
+                ++refused;
+            }
+        }
+        ::kill(swapper, SIGKILL);
+        ::waitpid(swapper, nullptr, 0);
+        EXPECT_GT(read, 0) << "the file was never read";
+        EXPECT_GT(refused, 0) << "the other file was never found in its place";
+    }
 }
 
 } // namespace

@@ -128,7 +128,7 @@ def check_documents(top):
     table = source[source.index("StandIns[]"):source.index("};", source.index("StandIns[]"))]
     programs = re.findall(r'\{"([a-z0-9-]+)"', table)
     with open(os.path.join(top, "app", "command_line.cpp"), encoding="utf-8") as file:
-        options = ["--help", "--version"] if "addHelpOption" in file.read() else []
+        options = ["--help", "--help-all", "--version"] if "addHelpOption" in file.read() else []
     with open(os.path.join(top, "packaging", "vantrel.6.in"), encoding="utf-8") as file:
         manual = file.read()
     # The README and the pages it links to under docs/, read as one.

@@ -275,5 +275,50 @@ TEST(PushButton, SpaceReturnAndEnterPressItOnce)
     }
 }
 
+// Under a layout from right to left (Qt's -reverse), a caption reads as it
+// does from left to right: "System Info..." keeps its dots after the words,
+// and a caption placed at the left is placed at the right.
+TEST(ProgramStyle, CaptionsKeepTheirOwnDirectionUnderAReversedLayout)
+{
+    const ProgramSetup setup;
+    // The application's direction, as -reverse sets it: a painter starts
+    // out in it.
+    const auto shown = [](Qt::LayoutDirection direction, const QString& caption) {
+        QGuiApplication::setLayoutDirection(direction);
+        QPushButton button(caption);
+        button.resize(120, 24);
+        const QImage image = button.grab().toImage();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        return image;
+    };
+    for (const QString& caption : {QStringLiteral("&System Info..."), QStringLiteral("OK")})
+        EXPECT_EQ(shown(Qt::RightToLeft, caption), shown(Qt::LeftToRight, caption)) << caption.toStdString();
+    // A caption placed at the left of its box stands at the right, from
+    // right to left, as Qt places it.
+    const QRect box(0, 0, 200, 24);
+    const auto inked = [&](Qt::LayoutDirection direction) {
+        QImage image(box.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setLayoutDirection(direction);
+        QApplication::style()->drawItemText(&painter, box, Qt::AlignLeft | Qt::AlignVCenter, QApplication::palette(),
+                                            true, QStringLiteral("Left..."), QPalette::ButtonText);
+        painter.end();
+        int first = box.width(), last = -1;
+        for (int x = 0; x < box.width(); ++x)
+            for (int y = 0; y < box.height(); ++y)
+                if (image.pixel(x, y) != QColor(Qt::white).rgb()) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return std::pair{first, last};
+    };
+    const auto [ltrFirst, ltrLast] = inked(Qt::LeftToRight);
+    const auto [rtlFirst, rtlLast] = inked(Qt::RightToLeft);
+    EXPECT_LT(ltrLast, box.width() / 2);
+    EXPECT_GT(rtlFirst, box.width() / 2);
+    EXPECT_EQ(rtlLast - rtlFirst, ltrLast - ltrFirst);
+}
+
 } // namespace
 } // namespace vantrel
