@@ -28,8 +28,6 @@ template <class Context, class Again> void AfterQt(Context* context, Again again
     QTimer::singleShot(0, context, again);
 }
 
-const QMdiSubWindow* FrameOf(const QWidget* child) { return qobject_cast<const QMdiSubWindow*>(child->parentWidget()); }
-
 // A child window's frame, named by its title, is not showing while a
 // maximized child covers it.
 class FrameFace : public QAccessibleWidget {
@@ -149,7 +147,7 @@ void ChildWindow::SetCovered(bool covered)
                 control->hide();
             }
     } else {
-        for (const QPointer<QWidget> control : std::exchange(hiddenWhileCovered_, {}))
+        for (const QPointer<QWidget>& control : std::exchange(hiddenWhileCovered_, {}))
             if (control)
                 control->show();
     }
