@@ -887,7 +887,7 @@ def scenario_whole_game(program, out):
             time.sleep(0.2)
             check(program.no_message_box(), f"a message after jump {number} with {len(pegs)} pegs left")
         if number == 6:
-            save_screenshot(os.path.join(out, "board-in-play.png"))
+            save_screenshot(os.path.join(out, "board-after-jump-6.png"))
 
     check(pegs == {13}, f"the game did not end on hole 13: {pegs}")
     save_screenshot(os.path.join(out, "board-last-jump.png"))
