@@ -210,6 +210,9 @@ def main():
         speech = Speech(home)
         program = e2e.Program(folder)
         scenario(program, speech, out)
+        # What Orca said, kept beside the screenshots for whoever reads them.
+        with open(os.path.join(out, "orca-said.txt"), "w", encoding="utf-8") as file:
+            file.write(speech.heard_all())
         print("passed orca: the board, its holes, a removal, a choice, a jump and the links, as Orca says them")
         return 0
     except e2e.Failure as failure:
