@@ -90,7 +90,7 @@ class Speech:
 
 
 # Orca echoes each key by its name; those are not what the program says.
-KEY_ECHO = re.compile(r"^(tab|space|return|down|up|left|right|f10|escape|alt|control|shift)\s*$", re.I)
+KEY_ECHO = re.compile(r"^((left |right )?(alt|control|shift)|tab|space|return|down|up|left|right|f10|escape)\s*$", re.I)
 
 
 def spoken(text):
@@ -108,6 +108,13 @@ def heard_focus(app, text, role):
     heard names it and its role, as the bus has them."""
     on = [n for n in focused(app) if n.get_role() == role]
     return bool(on) and f"{on[-1].get_name()} {on[-1].get_role_name()}" in text
+
+
+def child_title(program):
+    """The title of the maximized child window, as the main window's title
+    shows it, or "" while none is."""
+    shown = re.fullmatch(r".* - \[(.*)\]", program.title())
+    return shown.group(1) if shown else ""
 
 
 def state(node, kind):
@@ -168,8 +175,10 @@ def scenario(program, speech, out):
     e2e.check(state(hole1, Atspi.StateType.CHECKED), "hole 1 holds the peg but does not read so")
 
     # The help page's link and the About box's: heard as links, by name.
-    speech.after(["ctrl+Tab"], lambda text: bool(text), "the welcome screen")
-    program.wait_title("Vantrel Game - [Welcome]")
+    # Each step waits until the window it comes to is heard, so that what
+    # is said of it is not taken for what the next key brings.
+    speech.after(["ctrl+Tab"], lambda text: child_title(program) == "Welcome" and "Welcome" in text,
+                 "the welcome screen")
     # The help page gives its one control, the link, the focus as it opens.
     heard = speech.after(["F10", "Return"], lambda text: heard_focus(app, text, Atspi.Role.LINK),
                          "the help page's link")
@@ -178,8 +187,8 @@ def scenario(program, speech, out):
     e2e.check(link.get_role() == Atspi.Role.LINK and link.get_name() in heard,
               f"the link {link.get_name()!r} ({link.get_role_name()}) is not what is heard: {heard!r}")
     e2e.check("frame" not in heard, f"the window is heard on the link: {heard!r}")
-    speech.after(["F10", "Return"], lambda text: bool(text), "the help page's Exit")
-    program.wait_title("Vantrel Game - [Welcome]")
+    speech.after(["F10", "Return"], lambda text: child_title(program) == "Welcome" and "Welcome" in text,
+                 "the help page's Exit")
     speech.after(["F10", "Right", "Right", "Return"], lambda text: "OK" in text, "the About box")
     program.wait_title("Vantrel Game")
     heard = speech.after(["Tab", "Tab"], lambda text: heard_focus(app, text, Atspi.Role.LINK), "the About box's link")
