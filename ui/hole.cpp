@@ -1,13 +1,10 @@
 #include "ui/hole.h"
 
 #include "ui/colours.h"
-#include "ui/push_button.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -20,47 +17,28 @@ namespace {
 // Qt's own face of a checkable button has no selection, and its press
 // toggles; a hole is chosen, not toggled, and the game decides what it
 // holds.
-class HoleFace : public QAccessibleWidget {
+class HoleFace : public LabelButtonFace {
 public:
-    explicit HoleFace(Hole* hole) : QAccessibleWidget(hole, QAccessible::CheckBox) {}
+    explicit HoleFace(Hole* hole) : LabelButtonFace(hole, QAccessible::CheckBox) {}
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = LabelButtonFace::state();
+        const auto* hole = static_cast<const Hole*>(control());
         state.checkable = true;
-        state.checked = hole()->HoldsPeg();
+        state.checked = hole->HoldsPeg();
         state.selectable = true;
-        state.selected = hole()->IsChosen();
-        state.pressed = hole()->isDown();
+        state.selected = hole->IsChosen();
         return state;
     }
-
-    QStringList actionNames() const override { return {pressAction()}; }
-
-    // Qt's press of a button: it returns at once and the click follows from
-    // the event loop, as a click may bring up a message box that waits for
-    // the player. A hole out of sight, or behind a message box, is not
-    // pressed.
-    void doAction(const QString& action) override
-    {
-        if (action == pressAction() && PressableNow(*hole()))
-            hole()->animateClick();
-    }
-
-private:
-    Hole* hole() const { return static_cast<Hole*>(widget()); }
 };
 
 } // namespace
 
-Hole::Hole(QWidget* parent) : QAbstractButton(parent)
+Hole::Hole(QWidget* parent) : LabelButton(parent)
 {
     setCheckable(true);
     setChecked(true);
-    // The mouse plays as before: a click does not move the focus here.
-    setFocusPolicy(Qt::TabFocus); // Drawn in a label's colours, not a button's.
-    setForegroundRole(QPalette::WindowText);
-    setBackgroundRole(QPalette::Window);
 }
 
 QSize Hole::sizeHint() const
@@ -107,14 +85,14 @@ QRect Hole::PictureRect() const
     return QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, picture_.deviceIndependentSize().toSize(), inside);
 }
 
-QColor Hole::ColourUnder(const QPoint& at) const
+QColor Hole::ColourUnder(const QPoint& at) const { return ColourUnder(picture_.toImage(), PictureRect(), at); }
+
+QColor Hole::ColourUnder(const QImage& picture, const QRect& placed, const QPoint& at) const
 {
-    const QRect placed = PictureRect();
     if (placed.contains(at)) {
-        const QImage image = picture_.toImage();
         const QPoint pixel = ((QPointF(at - placed.topLeft())) * picture_.devicePixelRatio()).toPoint();
-        if (image.valid(pixel))
-            return image.pixelColor(pixel);
+        if (picture.valid(pixel))
+            return picture.pixelColor(pixel);
     }
     return palette().color(QPalette::Window);
 }
@@ -178,12 +156,14 @@ void Hole::paintEvent(QPaintEvent*)
         return;
     const QRect outer = FocusFrameRect();
     const QRect inner = outer.adjusted(FocusFrameWidth, FocusFrameWidth, -FocusFrameWidth, -FocusFrameWidth);
+    const QImage picture = picture_.toImage();
+    const QRect placed = PictureRect();
     std::map<QRgb, QColor> shades;
     for (int y = outer.top(); y <= outer.bottom(); ++y)
         for (int x = outer.left(); x <= outer.right(); ++x) {
             if (inner.contains(x, y))
                 continue;
-            const QColor under = ColourUnder({x, y});
+            const QColor under = ColourUnder(picture, placed, {x, y});
             auto shade = shades.find(under.rgb());
             if (shade == shades.end())
                 shade = shades.emplace(under.rgb(), FocusFrameColour(under)).first;
@@ -191,13 +171,9 @@ void Hole::paintEvent(QPaintEvent*)
         }
 }
 
-// The arrows step to a neighbour; Return and Enter press as Space does.
-// Qt's button takes Space itself, once for a key held down; a held Return
-// or Enter clicks once too.
+// The arrows step to a neighbour.
 void Hole::keyPressEvent(QKeyEvent* event)
 {
-    if (PressForEnter(*this, event))
-        return;
     switch (event->key()) {
     case Qt::Key_Left:
         emit StepRequested(Step::Left);
@@ -212,14 +188,9 @@ void Hole::keyPressEvent(QKeyEvent* event)
         emit StepRequested(Step::Down);
         return;
     default:
-        QAbstractButton::keyPressEvent(event);
+        LabelButton::keyPressEvent(event);
     }
 }
-
-// The second press of a double click comes as a double click of its own,
-// which a hole does not take: a double click is one click. (Qt's widgets
-// take it as a second press.)
-void Hole::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 QAccessibleInterface* Hole::AccessibleFace(const QString& className, QObject* object)
 {

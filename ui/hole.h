@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/triangle.h"
+#include "ui/push_button.h"
 
-#include <QAbstractButton>
 #include <QPixmap>
 
 class QAccessibleInterface;
@@ -10,13 +10,10 @@ class QAccessibleInterface;
 namespace vantrel {
 
 // A hole of the board: a framed box that shows its picture, and a button
-// to the mouse, the keyboard and a screen reader alike. A click, Space or
-// Enter, or a screen reader's press clicks it; the second press of a double
-// click and a key's auto-repeat do not click again. Tab reaches it (a click
-// leaves the focus where it was) and the arrows ask for a step to a
-// neighbour; once the keyboard is in use in its window, a frame in the
-// highlight colour shows the focus. The hole chosen as the first of a move
-// shows a broader frame.
+// to the mouse, the keyboard and a screen reader alike (LabelButton). The
+// arrows ask for a step to a neighbour; once the keyboard is in use in its
+// window, a frame in the highlight colour shows the focus. The hole chosen
+// as the first of a move shows a broader frame.
 //
 // A screen reader hears a check box named "Hole 7": checked while it holds
 // a peg, described as "peg" or "empty", and selected while it is chosen.
@@ -24,7 +21,7 @@ namespace vantrel {
 // readers of as it changes on every system (Qt 6.4 tells them of a new
 // description without its words), so that a peg removed or jumped into is
 // heard on the hole that has the focus.
-class Hole : public QAbstractButton {
+class Hole : public LabelButton {
     Q_OBJECT
 public:
     explicit Hole(QWidget* parent = nullptr);
@@ -39,9 +36,6 @@ public:
     void SetChosen(bool chosen);
     bool IsChosen() const { return chosen_; }
 
-    // Qt's own cue: a control shows its focus once the keyboard has moved
-    // it in the window.
-    bool ShowsFocusFrame() const { return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange); }
     // The colour of the chosen hole's frame: the system's highlight, kept
     // readable on the ground of the picture it shows, where that frame lies.
     QColor FrameColour() const;
@@ -67,12 +61,13 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     // The game decides what the hole holds: a click does not toggle it.
     void nextCheckState() override {}
 
 private:
     QRect PictureRect() const;
+    // ColourUnder, with the picture's pixels and place at hand.
+    QColor ColourUnder(const QImage& picture, const QRect& placed, const QPoint& at) const;
 
     QPixmap picture_;
     bool chosen_ = false;

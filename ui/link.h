@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "ui/push_button.h"
 
 class QAccessibleInterface;
 
@@ -9,17 +9,16 @@ namespace vantrel {
 // A web link: its address drawn as a label draws its text, in the colours
 // and font it is given (pure blue and underlined, where the windows show
 // one), as wide as the address. A button to the mouse, the keyboard and a
-// screen reader: a click, Space or Enter, or a screen reader's press opens
-// it, once for a double click or a key held down. Tab reaches it (a click
-// leaves the focus where it was); once the keyboard is in use in its
-// window, a one-pixel frame in the highlight colour around the address
-// shows the focus. A screen reader sees a link named by its address.
+// screen reader (LabelButton): a click opens it. Once the keyboard is in
+// use in its window, a one-pixel frame in the highlight colour around the
+// address shows the focus. A screen reader sees a link named by its
+// address.
 //
 // A button and not a label with a link in its text: Qt's label takes the
 // first Tab itself and puts the keyboard on its link only at the second, it
 // opens the link again on every auto-repeat of Return, and it changes the
 // pointer over the link, which the design leaves as it is.
-class Link : public QAbstractButton {
+class Link : public LabelButton {
     Q_OBJECT
 public:
     explicit Link(QWidget* parent = nullptr);
@@ -28,7 +27,6 @@ public:
     void SetAddress(const QString& address);
     QString Address() const { return address_; }
 
-    bool ShowsFocusFrame() const { return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange); }
     // The focus frame's colour: the system's highlight, readable on the
     // link's ground.
     QColor FrameColour() const;
@@ -40,8 +38,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QString address_;

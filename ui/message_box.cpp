@@ -134,8 +134,9 @@ QString MessageBox::CopiedText() const
 }
 
 // Ctrl+C copies the whole message, title and button with it, as a system's
-// message box does, unless the player has selected a part of it. A key held down acts once: Esc, which the dialog
-// itself takes, closes the box at its first press, and its repeats close nothing after it.
+// message box does, unless the player has selected a part of it. A key held
+// down acts once: Esc, which the dialog itself takes, closes the box at its
+// first press, and its repeats close nothing after it.
 void MessageBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->isAutoRepeat())

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace vantrel {
 
@@ -39,6 +40,37 @@ void PushButton::keyPressEvent(QKeyEvent* event)
     default:
         QPushButton::keyPressEvent(event);
     }
+}
+
+LabelButton::LabelButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+    // Drawn in a label's colours, not a button's.
+    setForegroundRole(QPalette::WindowText);
+    setBackgroundRole(QPalette::Window);
+}
+
+// Qt's button takes Space itself, once for a key held down; a held Return
+// or Enter clicks once too.
+void LabelButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!PressForEnter(*this, event))
+        QAbstractButton::keyPressEvent(event);
+}
+
+void LabelButton::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+QAccessible::State LabelButtonFace::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.pressed = control()->isDown();
+    return state;
+}
+
+void LabelButtonFace::doAction(const QString& action)
+{
+    if (action == pressAction() && PressableNow(*control()))
+        control()->animateClick();
 }
 
 } // namespace vantrel
