@@ -7,8 +7,6 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -231,26 +229,10 @@ TEST_F(LinkKeys, ADoubleClickOrAHeldKeyOpensTheLinkOnce)
     test::Settle();
     Link* link = LinkOf(frmHelp1::Name);
     ASSERT_NE(link, nullptr);
-    const QPoint centre = link->rect().center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, centre, link->mapToGlobal(centre), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(link, &event);
-    }
+    test::DoubleClick(link);
     link->setFocus(Qt::TabFocusReason);
-    for (const auto& [key, text] : {std::pair{Qt::Key_Return, "\r"}, std::pair{Qt::Key_Space, " "}}) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
-        QApplication::sendEvent(link, &press);
-        for (int k = 0; k < 30; ++k) {
-            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text), true);
-            QApplication::sendEvent(link, &up);
-            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text), true);
-            QApplication::sendEvent(link, &down);
-        }
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text));
-        QApplication::sendEvent(link, &release);
-    }
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space})
+        test::HoldKey(link, key, Qt::NoModifier, 30);
     const QString address = QStringLiteral("http://www.orlwick.example/vtr/educat.php");
     EXPECT_EQ(urls.Opened(4), (QStringList{address, address, address})) << "a click, Return and Space, once each";
 }

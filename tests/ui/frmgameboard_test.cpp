@@ -15,6 +15,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 namespace vantrel {
 namespace {
 
@@ -130,6 +133,24 @@ TEST_F(BoardTest, MouseClicksPlayAMoveThroughTheGame)
     EXPECT_TRUE(test::IsPegRed(HoleColour(5)));
     EXPECT_EQ(Label("Label2")->text(), QStringLiteral(" 13"));
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// What a hole holds changes only as the game moves a peg: a click on it
+// does not toggle it first, so a screen reader hears one change where a peg
+// is jumped into or away, and none where a hole is only chosen.
+TEST_F(BoardTest, AHoleChangesWhatItHoldsOnlyWhenAPegMoves)
+{
+    QTest::mouseClick(Button("Begin1"), Qt::LeftButton);
+    Click(5);
+    std::map<int, std::vector<bool>> changes;
+    for (int n : {5, 9, 14})
+        QObject::connect(board.Hole(n), &QAbstractButton::toggled,
+                         [&changes, n](bool peg) { changes[n].push_back(peg); });
+    Click(14);
+    EXPECT_TRUE(board.Hole(14)->IsChosen());
+    EXPECT_TRUE(changes.empty()) << "choosing a hole changed what a hole holds";
+    Click(5);
+    EXPECT_EQ(changes, (std::map<int, std::vector<bool>>{{5, {true}}, {9, {false}}, {14, {false}}}));
 }
 
 TEST_F(BoardTest, CancelMoveButtonAndOtherMouseButtons)

@@ -8,9 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
@@ -132,24 +130,6 @@ TEST_F(KeyboardTest, StartAnswersReturnAndEnterAsSpace)
     }
 }
 
-// A key held down as the window system delivers it: the press, then a
-// release and a press marked as auto-repeats for each repeat, then the
-// release.
-void HoldKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats)
-{
-    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(widget, &press);
-    for (int k = 0; k < repeats && widget; ++k) {
-        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text, true);
-        QApplication::sendEvent(widget, &up);
-        QKeyEvent down(QEvent::KeyPress, key, modifiers, text, true);
-        QApplication::sendEvent(widget, &down);
-    }
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(widget, &release);
-}
-
 struct HeldKey {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -166,13 +146,13 @@ TEST_F(KeyboardTest, AKeyHeldDownActsOnce)
         messages.shown.clear();
         auto* start = board.findChild<QPushButton*>("Begin1");
         start->setFocus(Qt::TabFocusReason);
-        HoldKey(start, held.key, held.modifiers, 30);
+        test::HoldKey(start, held.key, held.modifiers, 30);
         EXPECT_EQ(messages.shown, std::vector<std::string>{Module1::StartMessage}) << QTest::toString(held.key);
 
         for (int press = 0; press < 20 && FocusedHole() != 5; ++press)
             Press(Qt::Key_Tab);
         ASSERT_EQ(FocusedHole(), 5);
-        HoldKey(board.Hole(5), held.key, held.modifiers, 30);
+        test::HoldKey(board.Hole(5), held.key, held.modifiers, 30);
         EXPECT_EQ(game.Occupied[5], 0) << QTest::toString(held.key) << ": the peg was not removed";
         EXPECT_EQ(game.ClickCount, 0) << QTest::toString(held.key) << ": a repeat chose the emptied hole";
         EXPECT_EQ(messages.shown, std::vector<std::string>{Module1::StartMessage}) << QTest::toString(held.key);
@@ -185,14 +165,7 @@ TEST_F(KeyboardTest, AKeyHeldDownActsOnce)
 TEST_F(KeyboardTest, ADoubleClickOnAPegIsOneClick)
 {
     board.findChild<QPushButton*>("Begin1")->click();
-    Hole* hole = board.Hole(4);
-    const QPoint centre = hole->rect().center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, centre, hole->mapToGlobal(centre), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(hole, &event);
-    }
+    test::DoubleClick(board.Hole(4));
     EXPECT_EQ(game.Occupied[4], 0);
     EXPECT_EQ(game.ClickCount, 0) << "the double click chose the emptied hole too";
     QTest::mouseClick(board.Hole(11), Qt::LeftButton);

@@ -126,6 +126,12 @@ TEST_F(MessageBoxTest, CtrlCCopiesTheWholeMessage)
     EXPECT_EQ(clipboard->text(), QStringLiteral("---------------------------\nVantrel\n---------------------------\n"
                                                 "Invalid move\n\nMove cancelled\n---------------------------\n"
                                                 "OK   \n---------------------------\n"));
+    // A part the player selected with the mouse, which gives the text the
+    // focus, is copied as it is.
+    TextOf(*box)->setSelection(0, 12);
+    TextOf(*box)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(TextOf(*box), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("Invalid move"));
 }
 
 // A screen reader hears an alert named Vantrel, with one thing focused in

@@ -13,7 +13,6 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -256,17 +255,7 @@ TEST(PushButton, SpaceReturnAndEnterPressItOnce)
             ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
             int clicks = 0;
             QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
-            const QString text = c.key == Qt::Key_Space ? QStringLiteral(" ") : QString();
-            QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, text);
-            QApplication::sendEvent(button, &press);
-            for (int k = 0; k < 10; ++k) {
-                QKeyEvent up(QEvent::KeyRelease, c.key, c.modifiers, text, true);
-                QApplication::sendEvent(button, &up);
-                QKeyEvent down(QEvent::KeyPress, c.key, c.modifiers, text, true);
-                QApplication::sendEvent(button, &down);
-            }
-            QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers, text);
-            QApplication::sendEvent(button, &release);
+            test::HoldKey(button, c.key, c.modifiers, 10);
             EXPECT_EQ(clicks, c.clicks) << c.name << (inDialog ? " in a dialog" : "");
             if (c.key == Qt::Key_Down || c.key == Qt::Key_Right) {
                 EXPECT_EQ(QApplication::focusWidget(), button) << c.name << (inDialog ? " in a dialog" : "");
