@@ -18,6 +18,7 @@ removes the copies.
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -105,7 +106,14 @@ class WineProgram(e2e.Program):
         return left, y - 9, right - left + 1, 18
 
     def menu_shows(self, captions):
-        return len(menu_words(self)[0]) == len(captions)
+        """Whether the menu bar shows as many words as captions, once it has
+        drawn them: the title comes before the bar is drawn, and on a loaded
+        machine a look at once found the bar still empty."""
+        try:
+            words, _ = self.menu_drawn(len(captions))
+        except e2e.Failure:
+            return False
+        return len(words) == len(captions)
 
     def press_button(self, caption, board):
         e2e.check(caption == "Start", f"no place known for the button {caption!r} under Wine")
@@ -384,8 +392,36 @@ def reg(wine, *args):
     subprocess.run([wine, "reg", *args], capture_output=True)
 
 
+def processes_of_prefix(name):
+    """The processes of this prefix's Wine whose command line holds name, in
+    any case. Another test's Wine, in a prefix of its own, runs programs of
+    the same name at the same time (the launcher's tests start a stand-in
+    msinfo32.exe): what it runs is neither looked for nor stopped here."""
+    mine = f"WINEPREFIX={os.environ['WINEPREFIX']}".encode()
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as file:
+                command = file.read()
+            with open(f"/proc/{pid}/environ", "rb") as file:
+                environment = file.read().split(b"\0")
+        except OSError:  # gone, or not ours to read
+            continue
+        if name.lower().encode() in command.lower() and mine in environment:
+            found.append(int(pid))
+    return found
+
+
 def msinfo_running():
-    return subprocess.run(["pgrep", "-if", "msinfo32"], capture_output=True).returncode == 0
+    return bool(processes_of_prefix("msinfo32"))
+
+
+def stop_msinfo():
+    for pid in processes_of_prefix("msinfo32"):
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
 
 
 def scenario_information(program, out):
@@ -419,7 +455,7 @@ def scenario_information(program, out):
     e2e.key("alt+s")
     e2e.wait_for(msinfo_running, "Wine's msinfo32.exe to start", 30)
     e2e.check(program.no_message_box(), "a message although the tool started")
-    subprocess.run(["pkill", "-if", "msinfo32"], capture_output=True)
+    stop_msinfo()
 
     reg(wine, "delete", MSINFO, "/f")
     reg(wine, "delete", MSINFO_LOCATION, "/f")
