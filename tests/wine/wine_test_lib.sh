@@ -11,7 +11,22 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=C.UTF-8
 unset DISPLAY
 
-"$wine" wineboot -i > "$work/wineboot.log" 2>&1 || { echo "wineboot failed"; cat "$work/wineboot.log"; exit 1; }
+# The prefix is only the ground these tests stand on. On the project's CI,
+# on a loaded machine, a wineboot once ended at once with nothing said; it
+# is run once more then, and each failure shows how Wine ended and what it
+# said.
+for attempt in 1 2; do
+    status=0
+    "$wine" wineboot -i > "$work/wineboot.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] && break
+    how="status $status"
+    [ "$status" -gt 128 ] && how="signal $((status - 128))"
+    echo "wineboot, attempt $attempt, ended with $how; it said:"
+    sed 's/^/    /' "$work/wineboot.log"
+    [ "$attempt" -eq 2 ] && exit 1
+    "$(dirname "$wine")/wineserver" -k 2> /dev/null
+    rm -rf "$WINEPREFIX"
+done
 trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null' EXIT
 
 # run_windows PROGRAM ARGUMENTS...: the program under Wine, its output
