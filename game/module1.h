@@ -46,6 +46,8 @@ public:
     // 0 while there is none.
     int ChosenHole() const;
     bool HoldsPeg(int n) const;
+    // Between Start and the peg it has the player remove.
+    bool AwaitsFirstRemoval() const { return StartPending == 1; }
 
     int StartPending = 0;
     int ClickCount = 0;

@@ -2,6 +2,7 @@
 
 #include "game/module1.h"
 #include "game/triangle.h"
+#include "ui/announcer.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/hole.h"
@@ -60,6 +61,7 @@ frmGameBoard::frmGameBoard(Module1& game, InputHandlers& input, const ProgramFol
     CreateButtons();
     CreateLabels();
     CreateMenu();
+    announcer_ = new Announcer(this);
     game_.AttachBoard(this);
 }
 
@@ -128,17 +130,67 @@ void frmGameBoard::CreateMenu()
 void frmGameBoard::Form_Load()
 {
     game_.BoardLoad();
+    // A board that opens tells nothing: its holes say what they hold.
+    shown_ = AsTheRulesHaveIt();
     ShowGame();
+}
+
+frmGameBoard::Shown frmGameBoard::AsTheRulesHaveIt() const
+{
+    Shown now;
+    for (int n = FirstHole; n <= LastHole; ++n)
+        now.pegs[n] = game_.HoldsPeg(n);
+    now.chosen = game_.ChosenHole();
+    now.newGame = game_.AwaitsFirstRemoval();
+    now.score = score_->text().trimmed();
+    return now;
+}
+
+// What the player did, in the words a player would use, from the game as
+// the board showed it before and as it is now: the holes a move emptied and
+// filled, the hole chosen or dropped, a game begun, and the score.
+QString frmGameBoard::WhatChanged(const Shown& before, const Shown& now)
+{
+    QList<int> emptied;
+    QList<int> filled;
+    for (int n = FirstHole; n <= LastHole; ++n) {
+        if (before.pegs[n] && !now.pegs[n])
+            emptied << n;
+        if (!before.pegs[n] && now.pegs[n])
+            filled << n;
+    }
+    const QString score = QStringLiteral(" Score %1.").arg(now.score);
+    if (now.newGame && (!before.newGame || !filled.isEmpty() || now.score != before.score))
+        return QStringLiteral("New game: remove any peg to begin.") + score;
+    if (emptied.size() == 1 && filled.isEmpty())
+        return QStringLiteral("Removed the peg in hole %1.").arg(emptied[0]) + score;
+    if (emptied.size() == 2 && filled.size() == 1) {
+        // The peg that jumped left the hole chosen first.
+        const int from = emptied.contains(before.chosen) ? before.chosen : emptied[0];
+        const int over = emptied[0] == from ? emptied[1] : emptied[0];
+        return QStringLiteral("Jumped %1 over %2 into %3.").arg(from).arg(over).arg(filled[0]) + score;
+    }
+    if (now.chosen != 0 && now.chosen != before.chosen)
+        return QStringLiteral("Hole %1 chosen.").arg(now.chosen);
+    if (before.chosen != 0 && now.chosen == 0 && emptied.isEmpty() && filled.isEmpty())
+        return QStringLiteral("Hole %1 no longer chosen.").arg(before.chosen);
+    return {};
 }
 
 void frmGameBoard::ShowGame()
 {
-    const int chosen = game_.ChosenHole();
+    const Shown before = shown_;
+    shown_ = AsTheRulesHaveIt();
     for (int n = FirstHole; n <= LastHole; ++n) {
-        holes_[n]->SetChosen(n == chosen);
-        holes_[n]->SetHoldsPeg(game_.HoldsPeg(n));
+        holes_[n]->SetChosen(n == shown_.chosen);
+        holes_[n]->SetHoldsPeg(shown_.pegs[n]);
     }
+    const QString said = WhatChanged(before, shown_);
+    if (!said.isEmpty())
+        announcer_->Announce(said);
 }
+
+QString frmGameBoard::LastAnnounced() const { return announcer_->Text(); }
 
 QList<QAction*> frmGameBoard::MenuBarActions() const { return {exit_}; }
 

@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace vantrel {
 
+class Announcer;
 class InputHandlers;
 class Module1;
 class ProgramFolder;
@@ -39,13 +40,27 @@ public:
     vantrel::Hole* Hole(int n) const;
 
     // Shows what the rules hold beyond the pictures and the score: the
-    // chosen hole's mark, and for screen readers what each hole holds. The
-    // one place the board asks the rules; it follows every call into them,
-    // and runs again before a message box covers the board (main() wires it
-    // to the message box), so that a box finds the board as the rules have it.
+    // chosen hole's mark, and for screen readers what each hole holds and
+    // what changed since the board last showed the game (a peg removed, a
+    // hole chosen, a jump, with the score). The one place the board asks the
+    // rules; it follows every call into them, and runs again before a
+    // message box covers the board (main() wires it to the message box), so
+    // that a box finds the board as the rules have it.
     void ShowGame();
+    // What a screen reader was last told of the game.
+    QString LastAnnounced() const;
 
 private:
+    // The game as the board last showed it.
+    struct Shown {
+        std::array<bool, HoleCount + 1> pegs{};
+        int chosen = 0;
+        bool newGame = false;
+        QString score;
+    };
+    Shown AsTheRulesHaveIt() const;
+    static QString WhatChanged(const Shown& before, const Shown& now);
+
     void CreateHoles();
     void CreateButtons();
     void CreateLabels();
@@ -61,6 +76,8 @@ private:
     std::array<vantrel::Hole*, HoleCount + 1> holes_{};
     QLabel* score_ = nullptr;
     QAction* exit_ = nullptr;
+    Announcer* announcer_ = nullptr;
+    Shown shown_;
 };
 
 } // namespace vantrel

@@ -33,7 +33,7 @@ UI_FLOORS = {
     "windows": ["mdiform1", "frmwelcome", "frmgameboard"],
     "services": ["children", "program_setup", "program_style", "keyboard_cues", "message_box", "input_gate",
                  "input_handlers", "fatal_errors"],
-    "controls": ["hole", "link", "push_button", "labels", "title_bar"],
+    "controls": ["hole", "link", "push_button", "labels", "title_bar", "announcer"],
     "basics": ["colours", "fonts", "twips", "app_info", "version", "picture"],
 }
 UI_ORDER = ["basics", "controls", "services", "windows"]
