@@ -31,6 +31,21 @@ public:
         state.selected = hole->IsChosen();
         return state;
     }
+
+    // What a screen reader says of the hole as the focus comes to it, after
+    // its name and state: what it holds, and that it is chosen. Asked each
+    // time, never told as it changes: the change itself is heard as the
+    // check box's state and as what the move did (the board's Announcer).
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Description)
+            return LabelButtonFace::text(kind);
+        const auto* hole = static_cast<const Hole*>(control());
+        QString contents = hole->HoldsPeg() ? QStringLiteral("peg") : QStringLiteral("empty");
+        if (hole->IsChosen())
+            contents += QStringLiteral(", chosen");
+        return contents;
+    }
 };
 
 } // namespace
@@ -52,13 +67,7 @@ void Hole::SetPicture(const QPixmap& picture)
     update();
 }
 
-void Hole::SetHoldsPeg(bool peg)
-{
-    setChecked(peg);
-    const QString contents = peg ? QStringLiteral("peg") : QStringLiteral("empty");
-    if (accessibleDescription() != contents)
-        setAccessibleDescription(contents);
-}
+void Hole::SetHoldsPeg(bool peg) { setChecked(peg); }
 
 // A screen reader hears of a selection through Qt's selection events; the
 // change of state goes with them for the platforms that read that.

@@ -16,11 +16,12 @@ namespace vantrel {
 // as the first of a move shows a broader frame.
 //
 // A screen reader hears a check box named "Hole 7": checked while it holds
-// a peg, described as "peg" or "empty", and selected while it is chosen.
+// a peg, described as "peg" or "empty", and selected while it is chosen,
+// which its description says too ("peg, chosen"): a screen reader reads a
+// check box's description as the focus comes to it, but not its selection.
 // A check box, because the checked state is the one that Qt tells screen
-// readers of as it changes on every system (Qt 6.4 tells them of a new
-// description without its words), so that a peg removed or jumped into is
-// heard on the hole that has the focus.
+// readers of as it changes on every system, so that a peg removed or jumped
+// into is heard on the hole that has the focus.
 class Hole : public LabelButton {
     Q_OBJECT
 public:

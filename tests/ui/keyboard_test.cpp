@@ -312,8 +312,13 @@ TEST_F(KeyboardTest, TheChosenPegIsMarkedUntilTheMoveEnds)
     const auto chosen = [&] {
         std::vector<int> holes;
         for (int n = 1; n <= 15; ++n) {
-            const bool selected = QAccessible::queryAccessibleInterface(board.Hole(n))->state().selected;
-            EXPECT_EQ(selected, board.Hole(n)->IsChosen()) << "hole " << n;
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(board.Hole(n));
+            EXPECT_EQ(face->state().selected, board.Hole(n)->IsChosen()) << "hole " << n;
+            // Said as the focus comes to it: a screen reader does not say a
+            // check box's selection then.
+            EXPECT_EQ(face->text(QAccessible::Description).endsWith(QLatin1String(", chosen")),
+                      board.Hole(n)->IsChosen())
+                << "hole " << n << ": " << face->text(QAccessible::Description).toStdString();
             if (board.Hole(n)->IsChosen())
                 holes.push_back(n);
         }
