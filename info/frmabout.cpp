@@ -60,10 +60,10 @@ void frmAbout::CreatePicture()
 
 void frmAbout::CreateLabels()
 {
-    title_ = PlaceLabel(this, "lblTitle", QString(), TwipsRect(1650, 240, 3135, 480));
+    title_ = PlaceParagraph(this, "lblTitle", QString(), TwipsRect(1650, 240, 3135, 480));
     title_->setFont(SansSerifFont(13.5, true));
-    version_ = PlaceLabel(this, "lblVersion", QString(), TwipsRect(1650, 780, 4095, 225));
-    description_ = PlaceLabel(this, "lblDescription", QString(), TwipsRect(1650, 1125, 2895, 1050));
+    version_ = PlaceParagraph(this, "lblVersion", QString(), TwipsRect(1650, 780, 4095, 225));
+    description_ = PlaceParagraph(this, "lblDescription", QString(), TwipsRect(1650, 1125, 2895, 1050));
     for (QLabel* label : {title_, description_})
         SetTextColour(label, Qt::black);
     link_ = PlaceLink(this, TwipsRect(1560, 2400, 3135, 255), input_);
@@ -71,7 +71,7 @@ void frmAbout::CreateLabels()
 
 void frmAbout::CreateDisclaimer()
 {
-    disclaimer_ = PlaceLabel(this, "lblDisclaimer", QString(), TwipsRect(255, 2880, 3870, 825));
+    disclaimer_ = PlaceParagraph(this, "lblDisclaimer", QString(), TwipsRect(255, 2880, 3870, 825));
     SetTextColour(disclaimer_, Qt::black);
 }
 
@@ -112,10 +112,13 @@ void frmAbout::Form_Load()
     ShowAsLink(link_, QString::fromLatin1(Project::HomePage), LinkGround::Window);
 }
 
+// The welcome screen comes first and the box goes after it: the other way
+// round, the window behind the box would come forward for a moment, and a
+// screen reader would say its focus.
 void frmAbout::cmdOK_Click()
 {
-    CloseWindow();
     actions_.openWelcome();
+    CloseWindow();
 }
 
 // OK is the cancel button: Esc presses it, wherever the focus is. Return and

@@ -32,6 +32,7 @@ public:
     frmAbout(InputHandlers& input, Actions actions, QWidget* parent = nullptr);
 
     void Form_Load() override;
+    QAccessible::Role FrameRole() const override { return QAccessible::Dialog; }
     bool OpensMaximized() const override { return false; }
     Qt::WindowFlags FrameFlags() const override;
     QSize FixedInsideSize() const override;

@@ -26,21 +26,21 @@ frmHelp1::frmHelp1(InputHandlers& input, QWidget* parent) : ChildWindow(parent),
 
 void frmHelp1::CreateLabels()
 {
-    goal_ = PlaceLabel(this, "Label2", "2. Try your skill at this game.", TwipsRect(720, 1080, 6855, 1215));
-    PlaceLabel(this, "Label3", "3. Other software is available at:  ", TwipsRect(720, 2520, 4215, 375));
+    goal_ = PlaceParagraph(this, "Label2", "2. Try your skill at this game.", TwipsRect(720, 1080, 6855, 1215));
+    PlaceParagraph(this, "Label3", "3. Other software is available at:  ", TwipsRect(720, 2520, 4215, 375));
     link_ = PlaceLink(this, TwipsRect(5040, 2520, 4575, 375), input_);
     // The page's one control has the focus as it opens, so that Enter opens
     // the link at once.
     link_->setFocus();
-    PlaceLabel(this, "Label4", QStringLiteral("4. This program was designed by ") + AppInfo::Publisher(),
-               TwipsRect(720, 3000, 8055, 375));
-    PlaceLabel(this, "Label5", "5. Direct all questions to:", TwipsRect(720, 3600, 5415, 255));
+    PlaceParagraph(this, "Label4", QStringLiteral("4. This program was designed by ") + AppInfo::Publisher(),
+                   TwipsRect(720, 3000, 8055, 375));
+    PlaceParagraph(this, "Label5", "5. Direct all questions to:", TwipsRect(720, 3600, 5415, 255));
 
     const QFont contact = SansSerifFont(12, true, true);
-    PlaceLabel(this, "Label6", AppInfo::Publisher(), TwipsRect(2040, 4200, 4215, 255))->setFont(contact);
-    PlaceLabel(this, "Label7", PublisherAddress::Street, TwipsRect(2040, 4560, 3015, 495))->setFont(contact);
-    PlaceLabel(this, "Label8", PublisherAddress::City, TwipsRect(2040, 4920, 1575, 375))->setFont(contact);
-    PlaceLabel(this, "Label9", PublisherAddress::Telephone, TwipsRect(2040, 5280, 1935, 375))->setFont(contact);
+    PlaceParagraph(this, "Label6", AppInfo::Publisher(), TwipsRect(2040, 4200, 4215, 255))->setFont(contact);
+    PlaceParagraph(this, "Label7", PublisherAddress::Street, TwipsRect(2040, 4560, 3015, 495))->setFont(contact);
+    PlaceParagraph(this, "Label8", PublisherAddress::City, TwipsRect(2040, 4920, 1575, 375))->setFont(contact);
+    PlaceParagraph(this, "Label9", PublisherAddress::Telephone, TwipsRect(2040, 5280, 1935, 375))->setFont(contact);
 }
 
 void frmHelp1::CreateMenu()

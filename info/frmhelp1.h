@@ -24,6 +24,7 @@ public:
     explicit frmHelp1(InputHandlers& input, QWidget* parent = nullptr);
 
     void Form_Load() override;
+    QAccessible::Role FrameRole() const override { return QAccessible::Dialog; }
     QList<QAction*> MenuBarActions() const override;
 
 private:

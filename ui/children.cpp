@@ -1,6 +1,7 @@
 #include "ui/children.h"
 
 #include "ui/colours.h"
+#include "ui/labels.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -28,17 +29,33 @@ template <class Context, class Again> void AfterQt(Context* context, Again again
     QTimer::singleShot(0, context, again);
 }
 
+// Qt's hasFocus() answers for a widget's focus proxy too: a frame and what it
+// holds hand the focus on to a control (ChildWindow::KeepFocus), and only that
+// control reads as focused.
+bool HasFocusItself(const QWidget* widget) { return QApplication::focusWidget() == widget; }
+
 // A child window's frame, named by its title, is not showing while a
 // maximized child covers it.
 class FrameFace : public QAccessibleWidget {
 public:
     explicit FrameFace(QMdiSubWindow* frame) : QAccessibleWidget(frame, QAccessible::Window) {}
 
+    QAccessible::Role role() const override
+    {
+        const auto* child = qobject_cast<const ChildWindow*>(static_cast<QMdiSubWindow*>(widget())->widget());
+        return child ? child->FrameRole() : QAccessible::Window;
+    }
+
+    // A dialog's description is what it says: its texts, which a screen
+    // reader reads with its name as it comes into the dialog.
     QString text(QAccessible::Text kind) const override
     {
         QString text = QAccessibleWidget::text(kind);
         if (kind == QAccessible::Name && text.isEmpty())
             text = widget()->windowTitle();
+        if (const QWidget* child = static_cast<QMdiSubWindow*>(widget())->widget();
+            kind == QAccessible::Description && text.isEmpty() && child && role() == QAccessible::Dialog)
+            text = ParagraphTexts(child);
         return text;
     }
 
@@ -47,6 +64,12 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         if (IsCovered(widget()))
             state.invisible = true;
+        state.focused = HasFocusItself(widget());
+        // The active child is the window a screen reader's keys and the
+        // player's clicks go to.
+        const auto* frame = static_cast<QMdiSubWindow*>(widget());
+        if (frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame && frame->isActiveWindow())
+            state.active = true;
         return state;
     }
 };
@@ -62,6 +85,7 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         if (static_cast<const ChildWindow*>(widget())->IsCovered())
             state.invisible = true;
+        state.focused = HasFocusItself(widget());
         return state;
     }
 };
@@ -71,6 +95,34 @@ public:
 class WorkspaceFace : public QAccessibleWidget {
 public:
     explicit WorkspaceFace(QMdiArea* area) : QAccessibleWidget(area, QAccessible::Client) {}
+};
+
+// A child window's frame. Qt hides a frame for a moment as it maximizes or
+// restores it, and a frame hidden with the focus inside passes the focus on
+// along the Tab order, only to take it back as it shows again: the focus
+// stays where it is instead, so that a screen reader does not hear the
+// controls it would have passed through (Cancel Move, a hole, as the board
+// opens).
+class ChildFrame : public QMdiSubWindow {
+public:
+    explicit ChildFrame(Qt::WindowFlags flags) : QMdiSubWindow(nullptr, flags) {}
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        const bool changingState = event->type() == QEvent::WindowStateChange;
+        changingState_ += changingState;
+        QMdiSubWindow::changeEvent(event);
+        changingState_ -= changingState;
+    }
+
+    bool focusNextPrevChild(bool next) override
+    {
+        return changingState_ > 0 || QMdiSubWindow::focusNextPrevChild(next);
+    }
+
+private:
+    int changingState_ = 0;
 };
 
 } // namespace
@@ -111,7 +163,7 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
         case Qt::MouseFocusReason:
         case Qt::ShortcutFocusReason:
             if (auto* control = qobject_cast<QWidget*>(watched); control && control->isVisible() && !covered_)
-                lastFocus_ = control;
+                KeepFocus(control);
             break;
         default:
             break;
@@ -152,6 +204,17 @@ void ChildWindow::SetCovered(bool covered)
                 control->show();
     }
     setEnabled(!covered);
+}
+
+// The window's focus proxy is the control the player left the focus on. Qt
+// gives the focus of a click on what takes none by a click (a hole, a
+// label, the ground) to the nearest widget up the way that does, the frame,
+// but stops at a widget whose focus proxy has the focus: the focus stays on
+// that control, and a screen reader does not hear the window at each click.
+void ChildWindow::KeepFocus(QWidget* control)
+{
+    lastFocus_ = control;
+    setFocusProxy(control);
 }
 
 void ChildWindow::GiveFocusBack()
@@ -205,7 +268,8 @@ QMdiSubWindow* ChildWindows::FindFrame(const QString& name) const
 {
     for (QMdiSubWindow* frame : area_.subWindowList()) {
         // A closed frame lingers until its deferred deletion; it is gone for us.
-        if (!frame->isHidden() && frame->widget() && frame->widget()->objectName() == name)
+        if (!frame->isHidden() && !closingAfterOpen_.contains(frame) && frame->widget() &&
+            frame->widget()->objectName() == name)
             return frame;
     }
     return nullptr;
@@ -281,6 +345,7 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
     std::unique_ptr<ChildWindow> window = make();
     assert(window);
     window->setObjectName(name);
+    const ClosingAfterOpen closing(*this);
     window->Form_Load();
     KeepReadable(window.get());
     window->KeepFocusAsMade();
@@ -289,13 +354,21 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
     const Qt::WindowFlags flags = window->FrameFlags();
     const QSize fixedInside = window->FixedInsideSize();
     ChildWindow* child = window.get();
-    QMdiSubWindow* frame = area_.addSubWindow(window.release(), flags);
+    QMdiSubWindow* frame = new ChildFrame(flags);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWidget(window.release());
+    area_.addSubWindow(frame);
     // Qt keeps each frame in the Tab order of its own controls: Tab from the
     // last control lands on the frame, which hands the focus on to the first,
     // and a screen reader hears the frame focused last, over the control
     // that has it. A click still gives the frame the focus.
     frame->setFocusPolicy(Qt::ClickFocus);
+    // A window with a control to give the focus to takes none itself: Qt
+    // gives the focus to the frame as it activates it (and, before it is
+    // shown, to the first control of its Tab order), and the frame hands it
+    // on to that control.
+    if (child->focusProxy())
+        frame->setFocusProxy(child);
     // Qt adds a child maximized while the active one is, the rule of MDI
     // programs: it is given its normal size first, and then opens as it was
     // drawn to.
@@ -412,12 +485,33 @@ void ChildWindows::ShowTitle(QMdiSubWindow* active)
         mainWindow_.setWindowTitle(title);
 }
 
+// A window that another's load closes (the About box closes the welcome
+// screen) goes once the new one is in front: closed at once, it would hand
+// the focus to the window behind it for a moment, which a screen reader
+// would say.
 void ChildWindows::Close(const QString& name)
 {
-    if (QMdiSubWindow* frame = FindFrame(name)) {
-        frame->close();
-        FollowActiveChild();
+    QMdiSubWindow* frame = FindFrame(name);
+    if (!frame)
+        return;
+    if (opening_ > 0) {
+        closingAfterOpen_ << frame;
+        return;
     }
+    frame->close();
+    FollowActiveChild();
+}
+
+ChildWindows::ClosingAfterOpen::ClosingAfterOpen(ChildWindows& children) : children_(children) { ++children_.opening_; }
+
+ChildWindows::ClosingAfterOpen::~ClosingAfterOpen()
+{
+    if (--children_.opening_ > 0)
+        return;
+    for (const QPointer<QMdiSubWindow>& frame : std::exchange(children_.closingAfterOpen_, {}))
+        if (frame)
+            frame->close();
+    children_.FollowActiveChild();
 }
 
 void ChildWindows::FollowActiveChild()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -33,6 +34,9 @@ public:
     virtual QList<QAction*> MenuBarActions() const { return {}; }
 
     virtual bool OpensMaximized() const { return true; }
+    // What its frame is to a screen reader: a window, or a dialog, whose
+    // texts are read as it opens.
+    virtual QAccessible::Role FrameRole() const { return QAccessible::Window; }
     virtual Qt::WindowFlags FrameFlags() const { return Qt::SubWindow; }
     // A window with a fixed border gives the size of its inside here; its
     // frame is that and the style's own borders and title bar around it.
@@ -59,7 +63,7 @@ public:
     // frame). Qt's frame gives the focus back itself as it becomes active,
     // but its changes of state as it opens (maximized, restored, resized)
     // move it along the Tab order first.
-    void KeepFocusAsMade() { lastFocus_ = focusWidget(); }
+    void KeepFocusAsMade() { KeepFocus(focusWidget()); }
     void GiveFocusBack();
 
 protected:
@@ -70,6 +74,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void KeepFocus(QWidget* control);
+
     bool covered_ = false;
     QList<QPointer<QWidget>> hiddenWhileCovered_;
     // The control of this window that last had the focus.
@@ -123,8 +129,22 @@ private:
     void ShowActive();
     void ShowTitle(QMdiSubWindow* active);
 
+    // Windows closed while another is being opened, closed once it is open.
+    class ClosingAfterOpen {
+    public:
+        explicit ClosingAfterOpen(ChildWindows& children);
+        ~ClosingAfterOpen();
+        ClosingAfterOpen(const ClosingAfterOpen&) = delete;
+        ClosingAfterOpen& operator=(const ClosingAfterOpen&) = delete;
+
+    private:
+        ChildWindows& children_;
+    };
+
     QMainWindow& mainWindow_;
     QMdiArea& area_;
+    int opening_ = 0;
+    QList<QPointer<QMdiSubWindow>> closingAfterOpen_;
     QList<QAction*> mainMenu_;
     QString caption_;
     QPointer<QMdiSubWindow> lastActive_;

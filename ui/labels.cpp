@@ -30,15 +30,57 @@ QAccessibleInterface* EtchedLine::AccessibleFace(const QString& className, QObje
     return nullptr;
 }
 
-QLabel* PlaceLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry)
+namespace {
+
+template <class Label> Label* Place(QWidget* parent, const QString& name, const QString& caption, QRect geometry)
 {
-    auto* label = new QLabel(caption, parent);
+    auto* label = new Label(caption, parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
     return label;
+}
+
+class ParagraphFace : public QAccessibleWidget {
+public:
+    explicit ParagraphFace(Paragraph* paragraph) : QAccessibleWidget(paragraph, QAccessible::Paragraph) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+} // namespace
+
+QLabel* PlaceLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry)
+{
+    return Place<QLabel>(parent, name, caption, geometry);
+}
+
+Paragraph* PlaceParagraph(QWidget* parent, const QString& name, const QString& caption, QRect geometry)
+{
+    return Place<Paragraph>(parent, name, caption, geometry);
+}
+
+QAccessibleInterface* Paragraph::AccessibleFace(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(staticMetaObject.className()))
+        return new ParagraphFace(static_cast<Paragraph*>(object));
+    return nullptr;
+}
+
+QString ParagraphTexts(const QWidget* widget)
+{
+    QStringList texts;
+    for (const Paragraph* paragraph : widget->findChildren<Paragraph*>())
+        if (paragraph->isVisible() && !paragraph->text().trimmed().isEmpty())
+            texts << paragraph->text();
+    return texts.join(QLatin1Char('\n'));
 }
 
 } // namespace vantrel

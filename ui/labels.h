@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -30,5 +31,24 @@ private:
 
 // A label placed at its designed spot; captions wrap inside the box.
 QLabel* PlaceLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry);
+
+// A text of a dialog (the About box's, the help page's, a message's), which
+// a screen reader reads with the dialog as it opens: a paragraph to it, not
+// a label of its own, so that it is not read out a second time beside the
+// dialog's description, which these texts make.
+class Paragraph : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+    static QAccessibleInterface* AccessibleFace(const QString& className, QObject* object);
+};
+
+// A paragraph placed at its designed spot, as PlaceLabel places a label.
+Paragraph* PlaceParagraph(QWidget* parent, const QString& name, const QString& caption, QRect geometry);
+
+// The texts of the paragraphs under widget that can be seen, in the order
+// they were made, which is the order they are read in.
+QString ParagraphTexts(const QWidget* widget);
 
 } // namespace vantrel

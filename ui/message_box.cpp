@@ -1,6 +1,7 @@
 #include "ui/message_box.h"
 
 #include "ui/app_info.h"
+#include "ui/labels.h"
 #include "ui/push_button.h"
 #include "ui/title_bar.h"
 
@@ -53,11 +54,6 @@ MessageBox::MessageBox(QWidget* parent, const std::string& text) : QDialog(paren
     setWindowFlags(UnderWayland()
                        ? Qt::Dialog | Qt::FramelessWindowHint
                        : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // A screen reader reads out the labels of a box that appears, those of
-    // three words and more (a rating has two): a shorter text is the box's
-    // description too, which it reads in their place.
-    if (text_.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < 3)
-        setAccessibleDescription(text_);
     auto* layout = new QVBoxLayout(this);
     if (UnderWayland()) {
         // Inside a one-pixel frame of its own.
@@ -81,7 +77,7 @@ void MessageBox::CreateContents()
     }
     qobject_cast<QVBoxLayout*>(layout())->addLayout(contents);
 
-    label_ = new QLabel(text_, this);
+    label_ = new Paragraph(text_, this);
     label_->setObjectName(QStringLiteral("message"));
     label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(true);
@@ -97,6 +93,12 @@ void MessageBox::CreateContents()
     ok_ = new PushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("cmdOK"));
     ok_->setDefault(true);
+    // What the box says is what OK answers: a screen reader reads it with
+    // OK, which has the focus, however the box came (its window may be
+    // taken as active before the screen reader hears it open, and then
+    // what it says of the window is lost). The text itself is a paragraph,
+    // which it does not read out a second time with the box.
+    ok_->setAccessibleDescription(text_);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

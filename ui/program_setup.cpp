@@ -1,5 +1,6 @@
 #include "ui/program_setup.h"
 
+#include "ui/announcer.h"
 #include "ui/children.h"
 #include "ui/fonts.h"
 #include "ui/hole.h"
@@ -22,9 +23,9 @@ namespace vantrel {
 namespace {
 
 // What screen readers see of the program's own controls and windows.
-constexpr QAccessible::InterfaceFactory AccessibleFaces[] = {Hole::AccessibleFace,       Link::AccessibleFace,
-                                                             EtchedLine::AccessibleFace, ChildWindows::AccessibleFace,
-                                                             MessageBox::AccessibleFace, TitleBar::AccessibleFace};
+constexpr QAccessible::InterfaceFactory AccessibleFaces[] = {
+    Hole::AccessibleFace,       Link::AccessibleFace,         Announcer::AccessibleFace,  Paragraph::AccessibleFace,
+    EtchedLine::AccessibleFace, ChildWindows::AccessibleFace, MessageBox::AccessibleFace, TitleBar::AccessibleFace};
 
 // Whether the system has the family in a face it draws at every size. Found
 // by its name among the installed families: asking whether the system has

@@ -82,7 +82,7 @@ def expect_texts_readable(window_name, out, picture):
     shot = e2e.Screenshot()
     window = e2e.wait_for(lambda: [n for n in named(window_name) if "showing" in states(n)],
                           f"the window {window_name!r} on the bus")[0]
-    labels = [n for n in e2e.find(window, lambda n: n.get_role() == atspi().Role.LABEL and n.get_name())
+    labels = [n for n in e2e.find(window, lambda n: n.get_role() in e2e.TEXT_ROLES() and n.get_name())
               if "showing" in states(n)]
     e2e.check(len(labels) >= 3, f"{window_name} shows {len(labels)} texts on the bus")
     for label in labels:
@@ -431,7 +431,7 @@ def scenario_screen_reader(program, out):
     e2e.start_game(program, board)
     program.click(*board.centre[1])
     pegs = set(range(2, 16))
-    holes = {int(n.get_name().split()[1]): n for n in nodes(lambda n: (n.get_name() or "").startswith("Hole "))}
+    holes = {int(n.get_name().split()[1]): n for n in nodes(lambda n: re.fullmatch(r"Hole \d+", n.get_name() or ""))}
     for number, (start, end) in enumerate(e2e.WINNING_GAME[:10], 1):
         holes[start].do_action(0)
         began = time.monotonic()

@@ -411,6 +411,11 @@ def stop_accessibility_bus(bus):
         shutil.rmtree(home, ignore_errors=True)
 
 
+def TEXT_ROLES():
+    """The roles of a text on the bus: a label, or a dialog's paragraph."""
+    return (atspi().Role.LABEL, atspi().Role.PARAGRAPH)
+
+
 def atspi():
     """Debian's AT-SPI bindings (python3-gi, gir1.2-atspi-2.0)."""
     import gi
@@ -694,17 +699,17 @@ class Program:
         self.press_enter(self.message_box())
 
     def message_text(self, box):
-        """The box's text as a screen reader reads it: the labels of the
-        dialog or alert named "Vantrel" on the accessibility bus. Where the
-        box breaks a long path it may do so with zero-width spaces, which
-        a reader passes over."""
+        """The box's text as a screen reader reads it: the texts (labels and
+        paragraphs) of the dialog or alert named "Vantrel" on the
+        accessibility bus. Where the box breaks a long path it may do so with
+        zero-width spaces, which a reader passes over."""
         Atspi = atspi()
 
         def text():
             boxes = nodes(lambda n: n.get_name() == "Vantrel" and n.get_role() in (Atspi.Role.ALERT, Atspi.Role.DIALOG)
                           and "showing" in states(n))
             labels = [label.get_name() for found in boxes
-                      for label in find(found, lambda n: n.get_role() == Atspi.Role.LABEL and n.get_name())]
+                      for label in find(found, lambda n: n.get_role() in TEXT_ROLES() and n.get_name())]
             return "\n".join(labels).replace("\u200b", "")
         return wait_for(text, "the message box's text on the accessibility bus", 10.0)
 

@@ -106,7 +106,7 @@ def scenario(app, out, compositor, runtime):
     e2e.check(len(bars) == 1 and bars[0].get_name() == "Vantrel",
               f"the box has no title bar of its own: {[(n.get_role_name(), n.get_name()) for n in bars]}")
     e2e.check(actions(bars[0]) == ["close"], f"the box's title bar offers {actions(bars[0])}, not its close box alone")
-    texts = [n.get_name() for n in nodes(box, lambda n: n.get_role() == Atspi.Role.LABEL)]
+    texts = [n.get_name() for n in nodes(box, lambda n: n.get_role() in e2e.TEXT_ROLES())]
     e2e.check(any("Invalid move" in text for text in texts), f"the box says {texts}")
     # Its close box is OK: the box goes, and the game goes on.
     bars[0].do_action(0)

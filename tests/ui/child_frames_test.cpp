@@ -1,5 +1,7 @@
+#include "tests/support/focus_recorder.h"
 #include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
+#include "ui/announcer.h"
 #include "ui/app_info.h"
 #include "ui/hole.h"
 #include "ui/message_box.h"
@@ -7,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -15,7 +18,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace vantrel {
@@ -48,6 +53,8 @@ protected:
             << frame->width() << "x" << frame->height() << " in " << Area()->viewport()->width() << "x"
             << Area()->viewport()->height();
         for (QWidget* control : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (qobject_cast<Announcer*>(control))
+                continue;
             const QRect place(control->mapTo(frame, QPoint()), control->size());
             EXPECT_TRUE(inside.contains(place)) << name << ": " << control->objectName().toStdString() << " is cut off";
         }
@@ -220,6 +227,110 @@ TEST_F(ChildFrames, ChoosingAnOpenChildBringsItBackWithItsGame)
 // A child made active again, by Ctrl+Tab or by its menu item, also after the
 // About box has come and gone, gives the focus back to the control that had
 // it, framed as it was; the keys act there at once.
+// A click on what takes no focus by a click (a hole, a label, the ground)
+// leaves the focus where it was: on the control the keyboard left it on,
+// not the window, which a screen reader would say at every click in its
+// place.
+TEST_F(ChildFrames, AClickOnAHoleLeavesTheFocusWhereItWas)
+{
+    frmGameBoard* board = OpenBoardInTheActiveWindow();
+    ASSERT_NE(board, nullptr);
+    board->Hole(7)->setFocus(Qt::TabFocusReason);
+    const test::FocusRecorder recorder;
+    for (QWidget* clicked :
+         {static_cast<QWidget*>(board->Hole(8)), board->findChild<QWidget*>("Label3"), static_cast<QWidget*>(board)}) {
+        // As the window system delivers a click: to the window, which finds
+        // the widget under it.
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, clicked->mapTo(&form, QPoint(2, 2)));
+        test::Settle();
+        EXPECT_EQ(QApplication::focusWidget(), board->Hole(7)) << clicked->objectName().toStdString();
+    }
+    EXPECT_EQ(recorder.Names(), QStringList()) << "the focus moved and came back";
+    // To a screen reader too, the hole alone has the focus, not the frame
+    // or the window that hand it on.
+    QStringList focused;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (node->state().focused)
+            focused << node->text(QAccessible::Name);
+        for (int k = 0; k < node->childCount(); ++k)
+            walk(node->child(k));
+    };
+    walk(QAccessible::queryAccessibleInterface(&form));
+    EXPECT_EQ(focused, QStringList{"Hole 7"});
+}
+
+// A window comes forward with the focus on its own control alone, however
+// Qt maximizes and restores its frame on the way, and a window the next one
+// replaces (the welcome screen, the About box) hands no focus to the window
+// behind it: a screen reader hears only the control that keeps the focus.
+TEST_F(ChildFrames, AWindowComesWithTheFocusOnItsControlAlone)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    test::Settle();
+    const auto focused = [](const test::FocusRecorder& recorder) { return recorder.Names(); };
+    std::optional<test::FocusRecorder> recorder(std::in_place);
+    Choose("mnuStart");
+    test::Settle();
+    EXPECT_EQ(focused(*recorder), QStringList{"Begin1"}) << "the board, maximized over the welcome screen";
+    // The welcome screen in front again, the board behind it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    test::Settle();
+    ASSERT_EQ(Area()->activeSubWindow(), Frame(frmWelcome::Name));
+    recorder.emplace();
+    Choose("mnuAbout");
+    test::Settle();
+    EXPECT_EQ(focused(*recorder), QStringList{"cmdOK"}) << "the About box, which closes the welcome screen";
+    recorder.emplace();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    test::Settle();
+    ASSERT_NE(Find(frmWelcome::Name), nullptr);
+    EXPECT_EQ(focused(*recorder), QStringList{"QMdiSubWindow"})
+        << "the welcome screen's frame, back in place of the About box";
+    EXPECT_EQ(QApplication::focusWidget(), Frame(frmWelcome::Name));
+}
+
+// The help page and the About box read as dialogs, whose description is
+// what they say, their texts in the order they stand, each a paragraph: a
+// screen reader reads it as the focus comes into them. The board and the
+// welcome screen are windows, named by their titles alone.
+TEST_F(ChildFrames, TheHelpPageAndTheAboutBoxReadAsDialogsOfTheirTexts)
+{
+    const auto texts = [](QWidget* window) {
+        std::vector<QLabel*> labels;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->pixmap().isNull() && !label->text().isEmpty())
+                labels.push_back(label);
+        std::stable_sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        QStringList joined;
+        for (const QLabel* label : labels) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label))->role(), QAccessible::Paragraph)
+                << label->objectName().toStdString();
+            joined << label->text();
+        }
+        return joined.join(QLatin1Char('\n'));
+    };
+    struct Case {
+        const char* menu;
+        const char* name;
+        QAccessible::Role role;
+    };
+    for (const Case& c :
+         {Case{"mnuHelp", frmHelp1::Name, QAccessible::Dialog}, Case{"mnuAbout", frmAbout::Name, QAccessible::Dialog},
+          Case{"mnuStart", frmGameBoard::Name, QAccessible::Window}}) {
+        Choose(c.menu);
+        test::Settle();
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(Frame(c.name));
+        EXPECT_EQ(frame->role(), c.role) << c.name;
+        EXPECT_EQ(frame->text(QAccessible::Name), Find(c.name)->windowTitle()) << c.name;
+        EXPECT_EQ(frame->text(QAccessible::Description),
+                  c.role == QAccessible::Dialog ? texts(Find(c.name)) : QString())
+            << c.name;
+    }
+}
+
 TEST_F(ChildFrames, TheFocusStaysWhereThePlayerLeftIt)
 {
     frmGameBoard* board = OpenBoardInTheActiveWindow();
@@ -286,6 +397,8 @@ TEST_F(ChildFrames, ASmallMainWindowScrollsToEveryControl)
     QWidget* board = Find(frmGameBoard::Name);
     const QRect view = Area()->viewport()->rect();
     for (QWidget* control : board->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<Announcer*>(control))
+            continue;
         bool seen = false;
         for (QScrollBar* across : {Area()->horizontalScrollBar()})
             for (int x : {across->minimum(), across->maximum()})

@@ -135,35 +135,44 @@ TEST_F(MessageBoxTest, CtrlCCopiesTheWholeMessage)
 }
 
 // A screen reader hears an alert named Vantrel, with one thing focused in
-// it, its OK button; a text of fewer than three words, which it would not
-// read out as the box appears, is the box's description too.
-TEST_F(MessageBoxTest, OnlyTheOkButtonReadsFocusedAndTheTextIsTheBoxsDescription)
+// it, its OK button, and the text with OK, however the box came: OK's
+// description is the text. The text itself is a paragraph, not a label,
+// which a screen reader would read out a second time with the box; the box
+// has no description of its own, which it would read a third time.
+TEST_F(MessageBoxTest, OnlyTheOkButtonReadsFocusedAndTheTextIsReadWithIt)
 {
-    const auto box = MakeMessageBox(nullptr, "          Superior Play           ");
-    box->show();
-    box->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
-    test::Settle();
-    QStringList focused;
-    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
-        if (!node)
-            return;
-        if (node->state().focused)
-            focused << QStringLiteral("%1 \"%2\"")
-                           .arg(QString::fromLatin1(node->object() ? node->object()->metaObject()->className() : "?"),
-                                node->text(QAccessible::Name));
-        for (int k = 0; k < node->childCount(); ++k)
-            walk(node->child(k));
-    };
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box.get());
-    walk(face);
-    EXPECT_EQ(focused, QStringList{QStringLiteral("vantrel::PushButton \"OK\"")});
-    EXPECT_EQ(face->role(), QAccessible::AlertMessage);
-    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Vantrel"));
-    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("          Superior Play           "));
-    const auto refusal = MakeMessageBox(nullptr, "Invalid move\r\n\r\nMove cancelled");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(refusal.get())->text(QAccessible::Description), QString())
-        << "read out twice";
+    for (const char* text : {"          Superior Play           ", "Invalid move\r\n\r\nMove cancelled"}) {
+        const auto box = MakeMessageBox(nullptr, text);
+        box->show();
+        box->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+        test::Settle();
+        QStringList focused;
+        QStringList roles;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+            if (!node)
+                return;
+            if (node->state().focused)
+                focused << QStringLiteral("%1 \"%2\"")
+                               .arg(QString::fromLatin1(node->object() ? node->object()->metaObject()->className()
+                                                                       : "?"),
+                                    node->text(QAccessible::Name));
+            if (node->text(QAccessible::Name) == box->Text())
+                roles << QString::number(node->role());
+            for (int k = 0; k < node->childCount(); ++k)
+                walk(node->child(k));
+        };
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box.get());
+        walk(face);
+        EXPECT_EQ(focused, QStringList{QStringLiteral("vantrel::PushButton \"OK\"")}) << text;
+        EXPECT_EQ(face->role(), QAccessible::AlertMessage) << text;
+        EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Vantrel")) << text;
+        EXPECT_EQ(face->text(QAccessible::Description), QString()) << text;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(box->OkButton())->text(QAccessible::Description), box->Text())
+            << text;
+        EXPECT_EQ(roles, QStringList{QString::number(QAccessible::Paragraph)}) << text << ": the text, once";
+        box->hide();
+    }
 }
 
 // Return, Enter, Space and Esc each close the box, once: a key held down
