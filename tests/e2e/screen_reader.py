@@ -7,6 +7,7 @@ bindings: screen_reader.py EXECUTABLE OUTPUT_FOLDER
 """
 
 import os
+import re
 import shutil
 import sys
 
@@ -20,7 +21,7 @@ def holes(application):
     """Hole number to (role, description), as the bus reports them; roles
     are Atspi.Role values, whose wording differs between versions."""
     report = {}
-    for node in find(application, lambda n: (n.get_name() or "").startswith("Hole ")):
+    for node in find(application, lambda n: re.fullmatch(r"Hole \d+", n.get_name() or "")):
         report[int(node.get_name().split()[1])] = (node.get_role(), node.get_description())
     return report
 
@@ -54,7 +55,7 @@ def main():
         program.click(*board.centre[6])
         program.click(*board.centre[6])
         box = program.message_box()
-        nodes = find(app, lambda n: (n.get_name() or "").startswith("Hole "))
+        nodes = find(app, lambda n: re.fullmatch(r"Hole \d+", n.get_name() or ""))
         e2e.check(len(nodes) == 15, f"{len(nodes)} holes on the bus under the message")
         for _ in range(20):
             for node in nodes:
