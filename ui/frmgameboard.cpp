@@ -72,6 +72,7 @@ template <class Handler> auto frmGameBoard::Play(Handler handler)
     return input_.Guard([this, handler] {
         handler();
         ShowGame();
+        TellWhatChanged();
     });
 }
 
@@ -130,9 +131,9 @@ void frmGameBoard::CreateMenu()
 void frmGameBoard::Form_Load()
 {
     game_.BoardLoad();
-    // A board that opens tells nothing: its holes say what they hold.
-    shown_ = AsTheRulesHaveIt();
     ShowGame();
+    // A board that opens tells nothing: its holes say what they hold.
+    told_ = shown_;
 }
 
 frmGameBoard::Shown frmGameBoard::AsTheRulesHaveIt() const
@@ -179,13 +180,20 @@ QString frmGameBoard::WhatChanged(const Shown& before, const Shown& now)
 
 void frmGameBoard::ShowGame()
 {
-    const Shown before = shown_;
     shown_ = AsTheRulesHaveIt();
     for (int n = FirstHole; n <= LastHole; ++n) {
         holes_[n]->SetChosen(n == shown_.chosen);
         holes_[n]->SetHoldsPeg(shown_.pegs[n]);
     }
-    const QString said = WhatChanged(before, shown_);
+}
+
+// Told once the player's input is done with, after any box it brought: a
+// screen reader presents a window that opens before what it was told just
+// before it (Orca 48), or cuts that short (Orca 43, on a busy machine).
+void frmGameBoard::TellWhatChanged()
+{
+    const QString said = WhatChanged(told_, shown_);
+    told_ = shown_;
     if (!said.isEmpty())
         announcer_->Announce(said);
 }

@@ -40,12 +40,10 @@ public:
     vantrel::Hole* Hole(int n) const;
 
     // Shows what the rules hold beyond the pictures and the score: the
-    // chosen hole's mark, and for screen readers what each hole holds and
-    // what changed since the board last showed the game (a peg removed, a
-    // hole chosen, a jump, with the score). The one place the board asks the
-    // rules; it follows every call into them, and runs again before a
-    // message box covers the board (main() wires it to the message box), so
-    // that a box finds the board as the rules have it.
+    // chosen hole's mark, and for screen readers what each hole holds. The
+    // one place the board asks the rules; it follows every call into them,
+    // and runs again before a message box covers the board (main() wires it
+    // to the message box), so that a box finds the board as the rules have it.
     void ShowGame();
     // What a screen reader was last told of the game.
     QString LastAnnounced() const;
@@ -59,6 +57,9 @@ private:
         QString score;
     };
     Shown AsTheRulesHaveIt() const;
+    // Tells a screen reader what changed since it was last told (a peg
+    // removed, a hole chosen, a jump, with the score), once an input is done.
+    void TellWhatChanged();
     static QString WhatChanged(const Shown& before, const Shown& now);
 
     void CreateHoles();
@@ -78,6 +79,7 @@ private:
     QAction* exit_ = nullptr;
     Announcer* announcer_ = nullptr;
     Shown shown_;
+    Shown told_;
 };
 
 } // namespace vantrel

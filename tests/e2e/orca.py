@@ -111,6 +111,19 @@ class Speech:
                 time.sleep(0.1)
         return e2e.wait_for(lambda: expect(self.since_mark()) and self.since_mark(), f"Orca to say {what}", timeout)
 
+    def quiet(self, still=1.0, timeout=20.0):
+        """What was heard since the mark, once Orca has said nothing new for
+        a second: all it says of what came before."""
+        last = [None, time.monotonic()]
+
+        def settled():
+            now = self.since_mark()
+            if now != last[0]:
+                last[:] = [now, time.monotonic()]
+            return time.monotonic() - last[1] >= still
+        e2e.wait_for(settled, "Orca to finish speaking", timeout)
+        return self.since_mark()
+
     def stop(self):
         # The namespace ends with its first process, and everything in it.
         if self.orca.poll() is None:
@@ -244,13 +257,21 @@ def open_the_board(program, speech, app):
 
 def box_heard_once(program, speech, app, act, what):
     """What act does brings a message box: its text, as the bus holds it, is
-    heard once, with its OK; returns the text."""
-    heard = speech.after(act, lambda lines: any(line.startswith("OK") for line in lines), f"{what}, with its OK")
+    heard with its OK, and once; returns the box, its text and what was
+    heard."""
+    speech.new_part()
+    if callable(act):
+        act()
+    else:
+        for name in act:
+            e2e.key(name)
     box = program.message_box()
     text = program.message_text(box)
+    e2e.wait_for(lambda: any(line.startswith("OK") for line in speech.since_mark()) and
+                 said(speech.since_mark(), text), f"Orca to say {what}, with its OK", 40.0)
+    heard = speech.quiet()
     e2e.check(times_said(heard, text) == 1, f"{what}: the box's text {text!r} is heard "
                                             f"{times_said(heard, text)} times: {heard!r}")
-    expect_said(heard, text, what)
     return box, text, heard
 
 
@@ -322,7 +343,8 @@ def scenario(program, speech, out):
     program.click(*board.centre[3])
     box, text, heard = box_heard_once(program, speech, app, lambda: program.click(*board.centre[3]),
                                       "the refusal of a hole chosen twice")
-    program.press_enter(box)
+    speech.after(lambda: program.press_enter(box), lambda lines: said(lines, "Hole 3 no longer chosen."),
+                 "the choice dropped, after the box")
 
     # The rest of the game by the mouse, to the first rating: heard once.
     jumps = e2e.WINNING_GAME[2:]
@@ -333,9 +355,11 @@ def scenario(program, speech, out):
         if len(pegs) in e2e.RATED:
             box, text, heard = box_heard_once(program, speech, app, lambda: program.click(*board.centre[end]),
                                               f"the rating at {len(pegs)} pegs")
+            # The jump is told once its rating is dismissed.
+            heard = speech.after(lambda: program.press_enter(box), lambda lines: said(lines, f"Score {len(pegs)}."),
+                                 "the rated jump, after its box")
             expect_said(heard, f"Jumped {start} over {e2e.JUMPED[start, end]} into {end}. Score {len(pegs)}.",
                         "the rated jump")
-            program.press_enter(box)
             break
         program.click(*board.centre[end])
         board.wait_pegs(pegs, f"the jump from {start} into {end}")

@@ -36,7 +36,7 @@ std::string PrintToString(Input input)
 }
 
 // What a screen reader is told of the game away from the focus: what each
-// press did, with the score, in words, told once, before any box it brings.
+// press did, with the score, in words, told once, after any box it brought.
 class Announcements : public testing::TestWithParam<Input>, protected test::ProgramFixture {
 protected:
     Announcements()
@@ -121,21 +121,22 @@ TEST_P(Announcements, EachMoveIsToldWithTheScore)
     EXPECT_EQ(Heard(), (QStringList{"Hole 12 chosen.", "Hole 12 no longer chosen."}));
     PressButton("cmdCancel");
     EXPECT_EQ(Heard(), QStringList()) << "nothing was chosen";
-    // A refusal: the choice dropped is told before the box says why.
+    // A refusal: the choice dropped is told once the box has said why.
     PressHole(6);
+    EXPECT_EQ(Heard(), QStringList{"Hole 6 chosen."});
     PressHole(6);
-    EXPECT_EQ(Heard(), (QStringList{"Hole 6 chosen.", "Hole 6 no longer chosen."}));
     ASSERT_EQ(messages.shown.size(), 3u);
     EXPECT_EQ(messages.shown.back(), Module1::NotListedMessage);
-    EXPECT_EQ(announcedBeforeBoxes.back(), announced.size());
+    EXPECT_EQ(announcedBeforeBoxes.back(), announced.size() - 1) << "told before the box";
+    EXPECT_EQ(Heard(), QStringList{"Hole 6 no longer chosen."});
     // Start in the middle of a game: every peg back.
     PressButton("Begin1");
     EXPECT_EQ(Heard(), QStringList{"New game: remove any peg to begin. Score 14."});
 }
 
-// The jumps of a whole game, each told as it is made, the rated ones before
-// their rating's box.
-TEST_P(Announcements, AWholeGameIsToldJumpByJumpBeforeEachRating)
+// The jumps of a whole game, each told as it is made, the rated ones once
+// their rating's box is dismissed.
+TEST_P(Announcements, AWholeGameIsToldJumpByJumpAfterEachRating)
 {
     PressButton("Begin1");
     PressHole(1);
@@ -154,7 +155,7 @@ TEST_P(Announcements, AWholeGameIsToldJumpByJumpBeforeEachRating)
             << from << " to " << to;
         if (pegs <= 4) {
             ASSERT_EQ(messages.shown.size(), boxes + 1) << pegs << " pegs left";
-            EXPECT_EQ(announcedBeforeBoxes.back(), announced.size()) << "told after its rating";
+            EXPECT_EQ(announcedBeforeBoxes.back(), announced.size() - 1) << "told before its rating";
         }
     }
     EXPECT_EQ(messages.shown.back(), Module1::SuperiorMessage);
