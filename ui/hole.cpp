@@ -31,21 +31,6 @@ public:
         state.selected = hole->IsChosen();
         return state;
     }
-
-    // What a screen reader says of the hole as the focus comes to it, after
-    // its name and state: what it holds, and that it is chosen. Asked each
-    // time, never told as it changes: the change itself is heard as the
-    // check box's state and as what the move did (the board's Announcer).
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind != QAccessible::Description)
-            return LabelButtonFace::text(kind);
-        const auto* hole = static_cast<const Hole*>(control());
-        QString contents = hole->HoldsPeg() ? QStringLiteral("peg") : QStringLiteral("empty");
-        if (hole->IsChosen())
-            contents += QStringLiteral(", chosen");
-        return contents;
-    }
 };
 
 } // namespace
@@ -67,7 +52,25 @@ void Hole::SetPicture(const QPixmap& picture)
     update();
 }
 
-void Hole::SetHoldsPeg(bool peg) { setChecked(peg); }
+void Hole::SetHoldsPeg(bool peg)
+{
+    setChecked(peg);
+    Describe();
+}
+
+// What a screen reader says of the hole as the focus comes to it, after its
+// name and state: what it holds, and that it is chosen. Told as it changes,
+// as a screen reader keeps what it was told (Orca 48 says the new words of
+// the hole that has the focus, beside its state and the board's
+// announcement).
+void Hole::Describe()
+{
+    QString contents = HoldsPeg() ? QStringLiteral("peg") : QStringLiteral("empty");
+    if (chosen_)
+        contents += QStringLiteral(", chosen");
+    if (accessibleDescription() != contents)
+        setAccessibleDescription(contents);
+}
 
 // A screen reader hears of a selection through Qt's selection events; the
 // change of state goes with them for the platforms that read that.
@@ -77,6 +80,7 @@ void Hole::SetChosen(bool chosen)
         return;
     chosen_ = chosen;
     update();
+    Describe();
     QAccessibleEvent selection(this, chosen ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
     QAccessible::updateAccessibility(&selection);
     QAccessible::State changed;

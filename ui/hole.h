@@ -66,6 +66,7 @@ protected:
     void nextCheckState() override {}
 
 private:
+    void Describe();
     QRect PictureRect() const;
     // ColourUnder, with the picture's pixels and place at hand.
     QColor ColourUnder(const QImage& picture, const QRect& placed, const QPoint& at) const;

@@ -310,11 +310,15 @@ def scenario(program, speech, out):
     e2e.check(hole4.get_name() == "Hole 4", f"the arrows went to {hole4.get_name()}")
     heard = speech.after(["space"], lambda lines: said(lines, "Hole 4 chosen."), "hole 4 chosen")
     e2e.check(state(hole4, Atspi.StateType.SELECTED), "the bus does not hold hole 4 chosen")
-    speech.after(["Up"], lambda lines: any("Hole 2" in line for line in lines), "hole 2")
-    heard = speech.after(["Down"], lambda lines: any("Hole 4" in line for line in lines) and len(lines) > 1,
-                         "hole 4 again")
-    e2e.check(hole4.get_description() in heard[-1] and "chosen" in hole4.get_description(),
-              f"hole 4 is not heard as chosen when the focus comes back: {heard!r}")
+    # Orca 48 says again what it said of a control within the last two
+    # seconds: back and forth until what it says of hole 4 is new.
+    def back_to_hole_4():
+        speech.after(["Up"], lambda lines: any("Hole 2" in line for line in lines), "hole 2")
+        heard = speech.after(["Down"], lambda lines: any("Hole 4" in line for line in lines) and len(lines) > 1,
+                             "hole 4 again")
+        return [line for line in heard if line.rstrip(".") == hole4.get_description()]
+    e2e.check("chosen" in hole4.get_description(), f"hole 4 is described as {hole4.get_description()!r}")
+    e2e.wait_for(back_to_hole_4, "hole 4 heard as chosen when the focus comes back", 20.0)
 
     # Cancel Move from the mouse drops it; the focus stays on hole 4 for a
     # click on a hole: a mouse move is heard as the move, not the window.
