@@ -1,6 +1,7 @@
 #include "ui/colours.h"
 
 #include "tests/support/info_fixture.h"
+#include "tests/support/legibility.h"
 #include "tests/support/qt_helpers.h"
 #include "ui/hole.h"
 #include "ui/link.h"
@@ -8,21 +9,27 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace vantrel {
 namespace {
 
 // The schemes a player may have: the one the design was drawn under, a
-// dark one (Breeze Dark's colours) and a black-and-white high-contrast one.
+// dark one (Breeze Dark's colours) and black-and-white high-contrast ones.
 struct Scheme {
     const char* name;
     QPalette (*palette)();
@@ -60,7 +67,14 @@ QPalette DarkScheme()
 
 QPalette HighContrastScheme() { return Filled(Qt::black, Qt::white, Qt::black, Qt::black, Qt::yellow, Qt::black); }
 
-const Scheme Schemes[] = {{"Default", DefaultScheme}, {"Dark", DarkScheme}, {"HighContrast", HighContrastScheme}};
+// The same with a cyan selection, as KDE's and Windows' black high-contrast
+// schemes have it.
+QPalette HighContrastCyanScheme() { return Filled(Qt::black, Qt::white, Qt::black, Qt::black, Qt::cyan, Qt::black); }
+
+const Scheme Schemes[] = {{"Default", DefaultScheme},
+                          {"Dark", DarkScheme},
+                          {"HighContrast", HighContrastScheme},
+                          {"HighContrastCyan", HighContrastCyanScheme}};
 
 // What the real platform does under a dark or high-contrast desktop: some
 // styles (Qt 6.8's Fusion) follow it with a standard palette of the same
@@ -205,6 +219,79 @@ TEST_P(Colours, FocusFramesAndTheChosenPegCanBeSeen)
     ASSERT_NE(board, nullptr);
     const QColor ground = board->Hole(1)->Picture().toImage().pixelColor(0, 0);
     EXPECT_GE(ContrastRatio(board->Hole(1)->FrameColour(), ground), MarkContrast);
+}
+
+// A child window's title bar as the style draws it, where the frame shows
+// it: along the frame's top, inside its border.
+QStyleOptionTitleBar TitleBarOf(QMdiSubWindow* frame)
+{
+    QStyleOptionTitleBar bar;
+    bar.initFrom(frame);
+    const QMargins border = frame->contentsMargins();
+    bar.rect = QRect(border.left(), border.left(), frame->width() - 2 * border.left(), border.top() - border.left());
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = frame->windowFlags();
+    bar.titleBarState = int(frame->windowState());
+    return bar;
+}
+
+// Every child window's title bar reads, active and inactive: its caption
+// stands out from the bar by 4.5:1, the glyphs of its buttons from the
+// buttons by 3:1.
+TEST_P(Colours, TitleBarsRead)
+{
+    Choose("mnuStart");
+    test::Settle();
+    qobject_cast<QMdiSubWindow*>(Find(frmGameBoard::Name)->parentWidget())->showNormal();
+    test::Settle();
+    const auto expectReads = [&](const char* name, bool active) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(Find(name)->parentWidget());
+        ASSERT_NE(frame, nullptr) << name;
+        ASSERT_FALSE(frame->isMaximized()) << name;
+        ASSERT_EQ(frame == frame->mdiArea()->activeSubWindow(), active) << name;
+        const QImage drawn = frame->grab().toImage();
+        const QStyleOptionTitleBar bar = TitleBarOf(frame);
+        const QRect label = frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, frame);
+        const QRect caption(label.center().x() - 30, bar.rect.top() + 4, 60, bar.rect.height() - 8);
+        EXPECT_GE(test::TextContrastIn(drawn, caption, label.left(), label.right()), TextContrast)
+            << GetParam().name << ": the caption of " << name << (active ? ", active" : ", inactive");
+        for (const QStyle::SubControl button :
+             {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton}) {
+            const QRect place = frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, button, frame);
+            if (place.isValid()) {
+                EXPECT_GE(test::GlyphContrast(drawn, place), MarkContrast)
+                    << GetParam().name << ": " << name << (active ? ", active" : ", inactive") << ", button "
+                    << int(button);
+            }
+        }
+    };
+    expectReads(frmGameBoard::Name, true);
+    expectReads(frmWelcome::Name, false);
+    Choose("mnuAbout");
+    test::Settle();
+    expectReads(frmAbout::Name, true);
+    expectReads(frmGameBoard::Name, false);
+}
+
+// The buttons of the maximized board, in the menu bar's corner, read: each
+// glyph stands out from its button by 3:1.
+TEST_P(Colours, TheMaximizedBoardsButtonsRead)
+{
+    Choose("mnuStart");
+    test::Settle();
+    QWidget* corner = form.menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(corner, nullptr);
+    ASSERT_TRUE(corner->isVisible());
+    const QImage drawn = corner->grab().toImage();
+    QStyleOptionComplex buttons;
+    buttons.initFrom(corner);
+    buttons.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    for (const QStyle::SubControl button :
+         {QStyle::SC_MdiMinButton, QStyle::SC_MdiNormalButton, QStyle::SC_MdiCloseButton}) {
+        const QRect place = corner->style()->subControlRect(QStyle::CC_MdiControls, &buttons, button, corner);
+        ASSERT_TRUE(place.isValid());
+        EXPECT_GE(test::GlyphContrast(drawn, place), MarkContrast) << GetParam().name << ": button " << int(button);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, Colours, testing::ValuesIn(Schemes),
