@@ -41,6 +41,39 @@ constexpr QStyle::SubControl TitleBarButtons[] = {QStyle::SC_TitleBarMinButton, 
 constexpr QStyle::SubControl MdiButtons[] = {QStyle::SC_MdiMinButton, QStyle::SC_MdiNormalButton,
                                              QStyle::SC_MdiCloseButton};
 
+// The colour most of the place has, its ground.
+QColor GroundIn(const QImage& image, const QRect& place)
+{
+    QHash<QRgb, int> counts;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb ground = 0;
+    int most = 0;
+    for (auto count = counts.constBegin(); count != counts.constEnd(); ++count)
+        if (count.value() > most || (count.value() == most && count.key() < ground)) {
+            ground = count.key();
+            most = count.value();
+        }
+    return QColor::fromRgb(ground);
+}
+
+// Of the place's colours, the one that stands out most from ground.
+QColor StrongestOn(const QImage& image, const QRect& place, const QColor& ground)
+{
+    QColor strongest = ground;
+    double best = 1.0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x) {
+            const QColor pixel = QColor::fromRgb(image.pixel(x, y));
+            if (const double ratio = ContrastRatio(pixel, ground); ratio > best) {
+                best = ratio;
+                strongest = pixel;
+            }
+        }
+    return strongest;
+}
+
 // The contrasts of the colours the style drew a text or a glyph in with what
 // lies under them, drawn without it (bare). The style's own colours can be
 // those of the ground (black glyphs on a black bar), so where it draws is
@@ -144,6 +177,17 @@ void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOption
         return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const auto* scrollBar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !scrollBar || !(scrollBar->subControls & SC_ScrollBarSlider))
+        return;
+    const QColor edge = ThumbEdge(scrollBar, widget);
+    if (!edge.isValid())
+        return;
+    painter->save();
+    painter->setPen(edge);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(subControlRect(CC_ScrollBar, scrollBar, SC_ScrollBarSlider, widget).adjusted(0, 0, -1, -1));
+    painter->restore();
 }
 
 QImage ProgramStyle::Drawn(ComplexControl control, const QStyleOptionComplex* option, const QWidget* widget) const
@@ -258,6 +302,30 @@ bool ProgramStyle::Reads(ComplexControl control, const QStyleOptionComplex* opti
     }
     reads_.insert(key, reads);
     return reads;
+}
+
+QColor ProgramStyle::ThumbEdge(const QStyleOptionSlider* bar, const QWidget* widget) const
+{
+    if (bar->rect.isEmpty())
+        return {};
+    const QRect thumb = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget).translated(-bar->rect.topLeft());
+    const QString key = QStringLiteral("%1 %2x%3").arg(KeyOf(*bar)).arg(thumb.width()).arg(thumb.height());
+    if (auto known = thumbEdges_.constFind(key); known != thumbEdges_.constEnd())
+        return *known;
+    const QImage drawn = Drawn(CC_ScrollBar, bar, widget);
+    QStyleOptionSlider withoutThumb(*bar);
+    withoutThumb.subControls &= ~SC_ScrollBarSlider;
+    const QRect place = thumb.intersected(drawn.rect());
+    QColor edge;
+    if (!place.isEmpty()) {
+        // The groove where the thumb lies on it.
+        const QColor groove = GroundIn(Drawn(CC_ScrollBar, &withoutThumb, widget), place);
+        const QColor strongest = StrongestOn(drawn, place, groove);
+        if (ContrastRatio(strongest, groove) < MarkContrast)
+            edge = MarkColour(strongest, groove);
+    }
+    thumbEdges_.insert(key, edge);
+    return edge;
 }
 
 QColor ProgramStyle::ButtonEdge(const QStyleOption* option, const QWidget* widget) const

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QProxyStyle>
 
+class QStyleOptionSlider;
+
 namespace vantrel {
 
 // The platform's style, with the menu bar reached from the keyboard and the
@@ -27,6 +29,12 @@ namespace vantrel {
 // caption stands out from its ground by less than 4.5:1, or a glyph by less
 // than 3:1, it is drawn in the design's colours, those of the default scheme
 // it was drawn under, as the windows' own texts are (KeepReadable).
+//
+// A scroll bar's thumb is its one mark of where the view stands: where it
+// stands out from the groove it lies on by less than 3:1 (Fusion's, a shade
+// lighter than the groove, under every scheme), it is edged in a shade that
+// does. A thumb that fills most of its groove was otherwise read the wrong
+// way round, the short piece of groove beside it taken for the thumb.
 //
 // Under a high-contrast scheme the buttons and the window are of one colour,
 // and the edge a style draws from them (Fusion's is the window's colour a
@@ -69,6 +77,9 @@ private:
     // Whether the texts and glyphs the base style draws of the control read
     // on the grounds it draws them on, under the option's colours.
     bool Reads(ComplexControl control, const QStyleOptionComplex* option, const QWidget* widget) const;
+    // The edge a scroll bar's thumb needs: none where the base style's thumb
+    // stands out from its groove.
+    QColor ThumbEdge(const QStyleOptionSlider* bar, const QWidget* widget) const;
     // The control as the base style draws it, in an image of its rectangle;
     // and drawn without one kind of its texts or glyphs.
     QImage Drawn(ComplexControl control, const QStyleOptionComplex* option, const QWidget* widget) const;
@@ -79,6 +90,7 @@ private:
     mutable QHash<int, QIcon> titleBarIcons_;
     mutable QHash<QString, QColor> buttonEdges_;
     mutable QHash<QString, bool> reads_;
+    mutable QHash<QString, QColor> thumbEdges_;
 };
 
 } // namespace vantrel

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -291,6 +292,62 @@ TEST_P(Colours, TheMaximizedBoardsButtonsRead)
         const QRect place = corner->style()->subControlRect(QStyle::CC_MdiControls, &buttons, button, corner);
         ASSERT_TRUE(place.isValid());
         EXPECT_GE(test::GlyphContrast(drawn, place), MarkContrast) << GetParam().name << ": button " << int(button);
+    }
+}
+
+// The option a scroll bar draws itself with.
+QStyleOptionSlider SliderOf(const QScrollBar* bar)
+{
+    QStyleOptionSlider slider;
+    slider.initFrom(bar);
+    slider.subControls = QStyle::SC_All;
+    slider.orientation = bar->orientation();
+    slider.minimum = bar->minimum();
+    slider.maximum = bar->maximum();
+    slider.sliderPosition = bar->sliderPosition();
+    slider.sliderValue = bar->value();
+    slider.singleStep = bar->singleStep();
+    slider.pageStep = bar->pageStep();
+    slider.upsideDown = bar->orientation() == Qt::Horizontal
+                            ? bar->invertedAppearance() != (bar->layoutDirection() == Qt::RightToLeft)
+                            : bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal)
+        slider.state |= QStyle::State_Horizontal;
+    return slider;
+}
+
+// In a main window smaller than the welcome screen, the workspace's scroll
+// bars show where the view stands: each thumb stands out from the groove it
+// lies on by 3:1, long or short.
+TEST_P(Colours, TheScrollBarsThumbsStandOut)
+{
+    auto* area = form.findChild<QMdiArea*>();
+    for (const QSize size : {QSize(520, 360), QSize(820, 600)}) {
+        form.showNormal();
+        form.resize(size);
+        test::Settle();
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+            const bool across = bar->orientation() == Qt::Horizontal;
+            const std::string name = std::string(GetParam().name) + " at " + std::to_string(size.width()) + "x" +
+                                     std::to_string(size.height()) + (across ? ", across" : ", down");
+            ASSERT_TRUE(bar->isVisible()) << name;
+            const QImage drawn = bar->grab().toImage();
+            const QStyleOptionSlider slider = SliderOf(bar);
+            const QRect thumb =
+                bar->style()->subControlRect(QStyle::CC_ScrollBar, &slider, QStyle::SC_ScrollBarSlider, bar);
+            const QRect groove =
+                bar->style()->subControlRect(QStyle::CC_ScrollBar, &slider, QStyle::SC_ScrollBarGroove, bar);
+            // The groove past the thumb's end, on its middle line.
+            ASSERT_GT(across ? groove.right() - thumb.right() : groove.bottom() - thumb.bottom(), 4) << name;
+            const QPoint free = across ? QPoint((thumb.right() + groove.right()) / 2, groove.center().y())
+                                       : QPoint(groove.center().x(), (thumb.bottom() + groove.bottom()) / 2);
+            double best = 1.0;
+            for (int y = thumb.top(); y <= thumb.bottom(); ++y)
+                for (int x = thumb.left(); x <= thumb.right(); ++x)
+                    best = std::max(best, ContrastRatio(drawn.pixelColor(x, y), drawn.pixelColor(free)));
+            EXPECT_GE(best, MarkContrast) << name << ": a thumb of " << thumb.width() << "x" << thumb.height()
+                                          << " in a groove of " << groove.width() << "x" << groove.height();
+        }
     }
 }
 

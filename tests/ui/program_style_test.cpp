@@ -193,6 +193,57 @@ TEST(ProgramStyle, AMaximizedChildsButtonsReadUnderEveryScheme)
     }
 }
 
+// A scroll bar's thumb stands out from the groove it lies on by 3:1 under
+// every scheme, however much of the groove it fills: a thumb that fills most
+// of it, as over a window a little larger than the view, was taken for the
+// groove, and the piece of groove beside it for the thumb.
+TEST(ProgramStyle, AScrollBarsThumbStandsOutFromItsGroove)
+{
+    ProgramStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const BarScheme& scheme : BarSchemes)
+        for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
+            for (const int page : {20, 700}) {
+                const std::string name = std::string(scheme.name) +
+                                         (orientation == Qt::Horizontal ? ", across" : ", down") +
+                                         (page > 100 ? ", a long thumb" : ", a short thumb");
+                QStyleOptionSlider bar;
+                bar.rect = orientation == Qt::Horizontal ? QRect(0, 0, 300, 14) : QRect(0, 0, 14, 300);
+                bar.orientation = orientation;
+                bar.state = QStyle::State_Enabled | QStyle::State_Active;
+                if (orientation == Qt::Horizontal)
+                    bar.state |= QStyle::State_Horizontal;
+                bar.subControls = QStyle::SC_All;
+                bar.minimum = 0;
+                bar.maximum = 100;
+                bar.sliderPosition = bar.sliderValue = 0;
+                bar.singleStep = 1;
+                bar.pageStep = page;
+                bar.palette = PaletteOf(scheme);
+                QImage drawn(bar.rect.size(), QImage::Format_ARGB32);
+                drawn.fill(scheme.window);
+                {
+                    QPainter painter(&drawn);
+                    style.drawComplexControl(QStyle::CC_ScrollBar, &bar, &painter);
+                }
+                const auto& asStyle = static_cast<QStyle&>(style);
+                const QRect thumb = asStyle.subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarSlider);
+                const QRect groove = asStyle.subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarGroove);
+                // The groove past the thumb's end, on its middle line.
+                const QPoint free = orientation == Qt::Horizontal
+                                        ? QPoint((thumb.right() + groove.right()) / 2, groove.center().y())
+                                        : QPoint(groove.center().x(), (thumb.bottom() + groove.bottom()) / 2);
+                ASSERT_GT(orientation == Qt::Horizontal ? groove.right() - thumb.right()
+                                                        : groove.bottom() - thumb.bottom(),
+                          4)
+                    << name;
+                double best = 1.0;
+                for (int y = thumb.top(); y <= thumb.bottom(); ++y)
+                    for (int x = thumb.left(); x <= thumb.right(); ++x)
+                        best = std::max(best, ContrastRatio(drawn.pixelColor(x, y), drawn.pixelColor(free)));
+                EXPECT_GE(best, MarkContrast) << name;
+            }
+}
+
 // What the program installs for the whole process is there while its
 // set-up lives, and gone with it: the style, the keyboard cues, what screen
 // readers see of our widgets, and the design fonts' stand-ins.
