@@ -29,6 +29,8 @@ HELP_LINK = e2e.HELP_LINK
 
 
 named, states, extents, nodes, atspi = e2e.named, e2e.states, e2e.extents, e2e.nodes, e2e.atspi
+# The welcome screen's light cyan.
+WELCOME_GROUND = (0xC0, 0xFF, 0xFF)
 
 
 def key(*names):
@@ -177,7 +179,12 @@ def scenario_keyboard_only(program, out):
             program.press_enter(program.message_box())
         board.wait_pegs(pegs, f"jump {number}, {start} to {end}, from the keyboard")
         if number == 5:
-            # The picture of a game in play at the top of the README.
+            # The picture of a game in play at the top of the README: the
+            # board as a player sees it, filling the workspace, nothing of
+            # the welcome screen behind it showing through.
+            shot = e2e.steady_screenshot()
+            e2e.check(not [rgb for _, rgb in shot.image.getcolors(shot.width * shot.height) if rgb == WELCOME_GROUND],
+                      "the welcome screen shows through the maximized board")
             e2e.save_screenshot(os.path.join(out, "board-in-play.png"), 800)
     e2e.save_screenshot(os.path.join(out, "keyboard-game-won.png"))
     key("ctrl+Tab")  # to the welcome screen, and its main menu
@@ -260,7 +267,7 @@ def scenario_windows_come_back(program, out):
     bar = frame_of("Game Board")
     e2e.check("showing" in states(bar), "the minimized board is not showing")
     ground, _ = e2e.readable(e2e.Screenshot(), extents(bar))
-    e2e.check(ground != (0xC0, 0xFF, 0xFF), f"the minimized board's bar {extents(bar)} is under the welcome screen")
+    e2e.check(ground != WELCOME_GROUND, f"the minimized board's bar {extents(bar)} is under the welcome screen")
     e2e.check(program.title() == "Vantrel Game", f"the title reads {program.title()!r} with no child maximized")
     program.choose("Start")  # with the board open
     program.wait_title("Vantrel Game - [Game Board]")
