@@ -256,9 +256,6 @@ void FillSystemBackground(QWidget* widget, QPalette::ColorRole role)
     widget->setAutoFillBackground(true);
 }
 
-namespace {
-
-// The colours the design shows under the default scheme, in every role.
 QPalette DesignPalette()
 {
     QPalette palette;
@@ -269,6 +266,8 @@ QPalette DesignPalette()
     }
     return palette;
 }
+
+namespace {
 
 // A fixed text that the scheme's ground under it cannot carry.
 bool NeedsTheDesignsGround(const QWidget* text)

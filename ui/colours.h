@@ -47,6 +47,8 @@ double MedianContrast(const QColor& colour, const std::vector<QColor>& others);
 // light one the windows were drawn under: fixed colours, whatever the style
 // or the desktop's scheme of the moment.
 QColor DesignDefault(QPalette::ColorRole role);
+// Those colours in every role.
+QPalette DesignPalette();
 
 // A fixed ground: paints the widget's own background in the colour.
 void FillBackground(QWidget* widget, const QColor& colour);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QProxyStyle>
+
+class QStyleOptionSlider;
 
 namespace vantrel {
 
@@ -15,10 +18,23 @@ namespace vantrel {
 // the mouse holds down, so that the player sees where it is: Fusion draws
 // nothing for it otherwise.
 //
-// Fusion draws the buttons of an inactive child window's title bar in black
-// on the scheme's window colour: under a dark scheme they are not to be
-// seen. There the inactive bar is drawn on the design's light ground, with
-// black text, so that its buttons and caption read.
+// A style draws some texts and glyphs in colours of its own, whatever the
+// scheme: Fusion writes an active title bar's caption and buttons in white
+// on the scheme's highlight, an inactive bar's buttons in black on its
+// window colour, and the buttons of a maximized child in the menu bar as
+// grey pictures on the scheme's button colour. Under a scheme they were not
+// made for they cannot be read (white on a high-contrast scheme's cyan, grey
+// on a dark button). So each title bar and each set of a maximized child's
+// buttons is measured as the base style draws it under the scheme: where a
+// caption stands out from its ground by less than 4.5:1, or a glyph by less
+// than 3:1, it is drawn in the design's colours, those of the default scheme
+// it was drawn under, as the windows' own texts are (KeepReadable).
+//
+// A scroll bar's thumb is its one mark of where the view stands: where it
+// stands out from the groove it lies on by less than 3:1 (Fusion's, a shade
+// lighter than the groove, under every scheme), it is edged in a shade that
+// does. A thumb that fills most of its groove was otherwise read the wrong
+// way round, the short piece of groove beside it taken for the thumb.
 //
 // Under a high-contrast scheme the buttons and the window are of one colour,
 // and the edge a style draws from them (Fusion's is the window's colour a
@@ -58,9 +74,23 @@ private:
     // The edge a button needs beside the base style's own, by what the base
     // style draws it from: none where the style's own stands out.
     QColor ButtonEdge(const QStyleOption* option, const QWidget* widget) const;
+    // Whether the texts and glyphs the base style draws of the control read
+    // on the grounds it draws them on, under the option's colours.
+    bool Reads(ComplexControl control, const QStyleOptionComplex* option, const QWidget* widget) const;
+    // The edge a scroll bar's thumb needs: none where the base style's thumb
+    // stands out from its groove.
+    QColor ThumbEdge(const QStyleOptionSlider* bar, const QWidget* widget) const;
+    // The control as the base style draws it, in an image of its rectangle;
+    // and drawn without one kind of its texts or glyphs.
+    QImage Drawn(ComplexControl control, const QStyleOptionComplex* option, const QWidget* widget) const;
+    enum class Marks { Caption, Buttons, Glyphs };
+    QImage DrawnWithout(Marks marks, ComplexControl control, const QStyleOptionComplex* option,
+                        const QWidget* widget) const;
 
     mutable QHash<int, QIcon> titleBarIcons_;
     mutable QHash<QString, QColor> buttonEdges_;
+    mutable QHash<QString, bool> reads_;
+    mutable QHash<QString, QColor> thumbEdges_;
 };
 
 } // namespace vantrel

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The real program as players meet it on a desktop: under a window manager
-(openbox), with a dark colour scheme, by the keyboard alone, in a small
-window, with a screen reader on the accessibility bus, and from a command
-line. What it shows is read off screenshots and off the accessibility bus.
+(openbox), with a dark and a high-contrast colour scheme, by the keyboard
+alone, in a small window, with a screen reader on the accessibility bus, and
+from a command line. What it shows is read off screenshots and off the
+accessibility bus.
 
 Run inside an X server with a window manager
 (tests/with_x_server.sh --window-manager --screen 1280x800), with Debian's
@@ -28,6 +29,8 @@ HELP_LINK = e2e.HELP_LINK
 
 
 named, states, extents, nodes, atspi = e2e.named, e2e.states, e2e.extents, e2e.nodes, e2e.atspi
+# The welcome screen's light cyan.
+WELCOME_GROUND = (0xC0, 0xFF, 0xFF)
 
 
 def key(*names):
@@ -91,23 +94,60 @@ def expect_texts_readable(window_name, out, picture):
                                f"{best:.2f} to 1 only")
 
 
-def scenario_dark_scheme(program, out):
-    """The welcome screen, the help page and the About box under a dark
-    colour scheme: every text readable."""
+def expect_caption_readable(caption, shot, state):
+    """The caption on the title bar of the child window of that caption, in
+    the middle of the bar, stands out from it by 4.5 to 1 at least."""
+    frame = frame_of(caption)
+    x, y, width, _ = extents(frame)
+    top = min(extents(frame.get_child_at_index(i))[1] for i in range(frame.get_child_count()))
+    # Clear of the frame's border above and of the bar's outline below.
+    box = (x + width // 3, y + 4, width // 3, top - y - 8)
+    ground, best = e2e.readable(shot, box)
+    e2e.check(best >= 4.5, f"the caption of the {state} window {caption!r} stands out from its bar {ground} by "
+                           f"{best:.2f} to 1 only")
+
+
+def scheme_read(program, out, name):
+    """The welcome screen, the help page and the About box, every text
+    readable; the captions of the About box and of the board restored,
+    active, and of the welcome screen behind it, inactive."""
     program.wait_title("Vantrel Game - [Welcome]")
-    expect_texts_readable("Welcome", out, "dark-welcome.png")
+    expect_texts_readable("Welcome", out, f"{name}-welcome.png")
     program.choose("Help")
     program.wait_title("Vantrel Game - [Help 1 -- General Information]")
-    expect_texts_readable("Help 1 -- General Information", out, "dark-help.png")
+    expect_texts_readable("Help 1 -- General Information", out, f"{name}-help.png")
     program.choose("Exit")
     program.wait_title("Vantrel Game - [Welcome]")
     program.choose("About")
     program.wait_title("Vantrel Game")
-    expect_texts_readable("About Vantrel", out, "dark-about.png")
+    expect_texts_readable("About Vantrel", out, f"{name}-about.png")
+    expect_caption_readable("About Vantrel", e2e.steady_screenshot(), "active")
     key("Escape")
     program.wait_title("Vantrel Game - [Welcome]")
+    program.choose("Start")
+    e2e.board_shown(program)
+    e2e.save_screenshot(os.path.join(out, f"{name}-board.png"))
+    x, y, width, _ = program.geometry(program.main_window())
+    program.click(x + width + e2e.RESTORE_FROM_TOP_RIGHT[0], y + e2e.RESTORE_FROM_TOP_RIGHT[1])
+    program.wait_title("Vantrel Game")
+    e2e.move_pointer(0, 0)
+    e2e.save_screenshot(os.path.join(out, f"{name}-board-restored.png"))
+    shot = e2e.steady_screenshot()
+    expect_caption_readable("Game Board", shot, "active")
+    expect_caption_readable("Welcome", shot, "inactive")
     program.choose("Exit")
-    e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
+    e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+
+
+def scenario_dark_scheme(program, out):
+    """Under a dark colour scheme: every text and caption readable."""
+    scheme_read(program, out, "dark")
+
+
+def scenario_high_contrast(program, out):
+    """Under a high-contrast colour scheme, white on black with a cyan
+    selection: every text and caption readable."""
+    scheme_read(program, out, "high-contrast")
 
 
 def scenario_keyboard_only(program, out):
@@ -139,7 +179,12 @@ def scenario_keyboard_only(program, out):
             program.press_enter(program.message_box())
         board.wait_pegs(pegs, f"jump {number}, {start} to {end}, from the keyboard")
         if number == 5:
-            # The picture of a game in play at the top of the README.
+            # The picture of a game in play at the top of the README: the
+            # board as a player sees it, filling the workspace, nothing of
+            # the welcome screen behind it showing through.
+            shot = e2e.steady_screenshot()
+            e2e.check(not [rgb for _, rgb in shot.image.getcolors(shot.width * shot.height) if rgb == WELCOME_GROUND],
+                      "the welcome screen shows through the maximized board")
             e2e.save_screenshot(os.path.join(out, "board-in-play.png"), 800)
     e2e.save_screenshot(os.path.join(out, "keyboard-game-won.png"))
     key("ctrl+Tab")  # to the welcome screen, and its main menu
@@ -222,7 +267,7 @@ def scenario_windows_come_back(program, out):
     bar = frame_of("Game Board")
     e2e.check("showing" in states(bar), "the minimized board is not showing")
     ground, _ = e2e.readable(e2e.Screenshot(), extents(bar))
-    e2e.check(ground != (0xC0, 0xFF, 0xFF), f"the minimized board's bar {extents(bar)} is under the welcome screen")
+    e2e.check(ground != WELCOME_GROUND, f"the minimized board's bar {extents(bar)} is under the welcome screen")
     e2e.check(program.title() == "Vantrel Game", f"the title reads {program.title()!r} with no child maximized")
     program.choose("Start")  # with the board open
     program.wait_title("Vantrel Game - [Game Board]")
@@ -533,6 +578,7 @@ def command_line(executable, out):
 
 SCENARIOS = {
     "dark_scheme": (scenario_dark_scheme, dict(kde=os.path.join(HERE, "dark.kdeglobals"))),
+    "high_contrast": (scenario_high_contrast, dict(kde=os.path.join(HERE, "high-contrast.kdeglobals"))),
     "keyboard_only": (scenario_keyboard_only, {}),
     "focus_stays": (scenario_focus_stays, {}),
     "windows_come_back": (scenario_windows_come_back, {}),

@@ -1,6 +1,7 @@
 #include "ui/colours.h"
 
 #include "tests/support/info_fixture.h"
+#include "tests/support/legibility.h"
 #include "tests/support/qt_helpers.h"
 #include "ui/hole.h"
 #include "ui/link.h"
@@ -8,21 +9,28 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace vantrel {
 namespace {
 
 // The schemes a player may have: the one the design was drawn under, a
-// dark one (Breeze Dark's colours) and a black-and-white high-contrast one.
+// dark one (Breeze Dark's colours) and black-and-white high-contrast ones.
 struct Scheme {
     const char* name;
     QPalette (*palette)();
@@ -60,7 +68,14 @@ QPalette DarkScheme()
 
 QPalette HighContrastScheme() { return Filled(Qt::black, Qt::white, Qt::black, Qt::black, Qt::yellow, Qt::black); }
 
-const Scheme Schemes[] = {{"Default", DefaultScheme}, {"Dark", DarkScheme}, {"HighContrast", HighContrastScheme}};
+// The same with a cyan selection, as KDE's and Windows' black high-contrast
+// schemes have it.
+QPalette HighContrastCyanScheme() { return Filled(Qt::black, Qt::white, Qt::black, Qt::black, Qt::cyan, Qt::black); }
+
+const Scheme Schemes[] = {{"Default", DefaultScheme},
+                          {"Dark", DarkScheme},
+                          {"HighContrast", HighContrastScheme},
+                          {"HighContrastCyan", HighContrastCyanScheme}};
 
 // What the real platform does under a dark or high-contrast desktop: some
 // styles (Qt 6.8's Fusion) follow it with a standard palette of the same
@@ -205,6 +220,135 @@ TEST_P(Colours, FocusFramesAndTheChosenPegCanBeSeen)
     ASSERT_NE(board, nullptr);
     const QColor ground = board->Hole(1)->Picture().toImage().pixelColor(0, 0);
     EXPECT_GE(ContrastRatio(board->Hole(1)->FrameColour(), ground), MarkContrast);
+}
+
+// A child window's title bar as the style draws it, where the frame shows
+// it: along the frame's top, inside its border.
+QStyleOptionTitleBar TitleBarOf(QMdiSubWindow* frame)
+{
+    QStyleOptionTitleBar bar;
+    bar.initFrom(frame);
+    const QMargins border = frame->contentsMargins();
+    bar.rect = QRect(border.left(), border.left(), frame->width() - 2 * border.left(), border.top() - border.left());
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = frame->windowFlags();
+    bar.titleBarState = int(frame->windowState());
+    return bar;
+}
+
+// Every child window's title bar reads, active and inactive: its caption
+// stands out from the bar by 4.5:1, the glyphs of its buttons from the
+// buttons by 3:1.
+TEST_P(Colours, TitleBarsRead)
+{
+    Choose("mnuStart");
+    test::Settle();
+    qobject_cast<QMdiSubWindow*>(Find(frmGameBoard::Name)->parentWidget())->showNormal();
+    test::Settle();
+    const auto expectReads = [&](const char* name, bool active) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(Find(name)->parentWidget());
+        ASSERT_NE(frame, nullptr) << name;
+        ASSERT_FALSE(frame->isMaximized()) << name;
+        ASSERT_EQ(frame == frame->mdiArea()->activeSubWindow(), active) << name;
+        const QImage drawn = frame->grab().toImage();
+        const QStyleOptionTitleBar bar = TitleBarOf(frame);
+        const QRect label = frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, frame);
+        const QRect caption(label.center().x() - 30, bar.rect.top() + 4, 60, bar.rect.height() - 8);
+        EXPECT_GE(test::TextContrastIn(drawn, caption, label.left(), label.right()), TextContrast)
+            << GetParam().name << ": the caption of " << name << (active ? ", active" : ", inactive");
+        for (const QStyle::SubControl button :
+             {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton}) {
+            const QRect place = frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, button, frame);
+            if (place.isValid()) {
+                EXPECT_GE(test::GlyphContrast(drawn, place), MarkContrast)
+                    << GetParam().name << ": " << name << (active ? ", active" : ", inactive") << ", button "
+                    << int(button);
+            }
+        }
+    };
+    expectReads(frmGameBoard::Name, true);
+    expectReads(frmWelcome::Name, false);
+    Choose("mnuAbout");
+    test::Settle();
+    expectReads(frmAbout::Name, true);
+    expectReads(frmGameBoard::Name, false);
+}
+
+// The buttons of the maximized board, in the menu bar's corner, read: each
+// glyph stands out from its button by 3:1.
+TEST_P(Colours, TheMaximizedBoardsButtonsRead)
+{
+    Choose("mnuStart");
+    test::Settle();
+    QWidget* corner = form.menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(corner, nullptr);
+    ASSERT_TRUE(corner->isVisible());
+    const QImage drawn = corner->grab().toImage();
+    QStyleOptionComplex buttons;
+    buttons.initFrom(corner);
+    buttons.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    for (const QStyle::SubControl button :
+         {QStyle::SC_MdiMinButton, QStyle::SC_MdiNormalButton, QStyle::SC_MdiCloseButton}) {
+        const QRect place = corner->style()->subControlRect(QStyle::CC_MdiControls, &buttons, button, corner);
+        ASSERT_TRUE(place.isValid());
+        EXPECT_GE(test::GlyphContrast(drawn, place), MarkContrast) << GetParam().name << ": button " << int(button);
+    }
+}
+
+// The option a scroll bar draws itself with.
+QStyleOptionSlider SliderOf(const QScrollBar* bar)
+{
+    QStyleOptionSlider slider;
+    slider.initFrom(bar);
+    slider.subControls = QStyle::SC_All;
+    slider.orientation = bar->orientation();
+    slider.minimum = bar->minimum();
+    slider.maximum = bar->maximum();
+    slider.sliderPosition = bar->sliderPosition();
+    slider.sliderValue = bar->value();
+    slider.singleStep = bar->singleStep();
+    slider.pageStep = bar->pageStep();
+    slider.upsideDown = bar->orientation() == Qt::Horizontal
+                            ? bar->invertedAppearance() != (bar->layoutDirection() == Qt::RightToLeft)
+                            : bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal)
+        slider.state |= QStyle::State_Horizontal;
+    return slider;
+}
+
+// In a main window smaller than the welcome screen, the workspace's scroll
+// bars show where the view stands: each thumb stands out from the groove it
+// lies on by 3:1, long or short.
+TEST_P(Colours, TheScrollBarsThumbsStandOut)
+{
+    auto* area = form.findChild<QMdiArea*>();
+    for (const QSize size : {QSize(520, 360), QSize(820, 600)}) {
+        form.showNormal();
+        form.resize(size);
+        test::Settle();
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+            const bool across = bar->orientation() == Qt::Horizontal;
+            const std::string name = std::string(GetParam().name) + " at " + std::to_string(size.width()) + "x" +
+                                     std::to_string(size.height()) + (across ? ", across" : ", down");
+            ASSERT_TRUE(bar->isVisible()) << name;
+            const QImage drawn = bar->grab().toImage();
+            const QStyleOptionSlider slider = SliderOf(bar);
+            const QRect thumb =
+                bar->style()->subControlRect(QStyle::CC_ScrollBar, &slider, QStyle::SC_ScrollBarSlider, bar);
+            const QRect groove =
+                bar->style()->subControlRect(QStyle::CC_ScrollBar, &slider, QStyle::SC_ScrollBarGroove, bar);
+            // The groove past the thumb's end, on its middle line.
+            ASSERT_GT(across ? groove.right() - thumb.right() : groove.bottom() - thumb.bottom(), 4) << name;
+            const QPoint free = across ? QPoint((thumb.right() + groove.right()) / 2, groove.center().y())
+                                       : QPoint(groove.center().x(), (thumb.bottom() + groove.bottom()) / 2);
+            double best = 1.0;
+            for (int y = thumb.top(); y <= thumb.bottom(); ++y)
+                for (int x = thumb.left(); x <= thumb.right(); ++x)
+                    best = std::max(best, ContrastRatio(drawn.pixelColor(x, y), drawn.pixelColor(free)));
+            EXPECT_GE(best, MarkContrast) << name << ": a thumb of " << thumb.width() << "x" << thumb.height()
+                                          << " in a groove of " << groove.width() << "x" << groove.height();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, Colours, testing::ValuesIn(Schemes),

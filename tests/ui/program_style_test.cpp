@@ -1,5 +1,6 @@
 #include "ui/program_style.h"
 
+#include "tests/support/legibility.h"
 #include "tests/support/qt_helpers.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace vantrel {
 namespace {
@@ -94,53 +97,151 @@ struct ButtonWindow {
     QPushButton* button;
 };
 
-// The buttons of an inactive child window's title bar read under every
-// scheme: their glyphs stand out from the button they are drawn on.
-TEST(ProgramStyle, InactiveTitleBarButtonsReadUnderEveryScheme)
+// The schemes a title bar and a maximized child's buttons meet: the default,
+// two high-contrast ones (black, with a cyan or a yellow selection and black
+// text on it) and a dark one.
+struct BarScheme {
+    const char* name;
+    QColor window, text, highlight, highlighted;
+};
+const BarScheme BarSchemes[] = {
+    {"default", QColor(0xEF, 0xEF, 0xEF), Qt::black, QColor(0x30, 0x8C, 0xC6), Qt::white},
+    {"black high contrast, cyan", Qt::black, Qt::white, Qt::cyan, Qt::black},
+    {"black high contrast, yellow", Qt::black, Qt::white, Qt::yellow, Qt::black},
+    {"dark", QColor(0x2A, 0x2E, 0x32), QColor(0xFC, 0xFC, 0xFC), QColor(0x3D, 0xAE, 0xE9), QColor(0xFC, 0xFC, 0xFC)},
+};
+
+QPalette PaletteOf(const BarScheme& scheme)
+{
+    QPalette palette;
+    for (const auto& [role, colour] : {std::pair{QPalette::Window, scheme.window},
+                                       {QPalette::Button, scheme.window},
+                                       {QPalette::Base, scheme.window},
+                                       {QPalette::Text, scheme.text},
+                                       {QPalette::WindowText, scheme.text},
+                                       {QPalette::ButtonText, scheme.text},
+                                       {QPalette::Highlight, scheme.highlight},
+                                       {QPalette::HighlightedText, scheme.highlighted}})
+        palette.setColor(role, colour);
+    return palette;
+}
+
+// A child window's title bar, active and inactive, reads under every scheme:
+// its caption stands out from the bar by 4.5:1, and the glyph of each of its
+// buttons from the button by 3:1.
+TEST(ProgramStyle, TitleBarsReadUnderEveryScheme)
 {
     ProgramStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
-    struct Scheme {
-        const char* name;
-        QColor window, text, highlight;
-    };
-    for (const Scheme& scheme :
-         {Scheme{"default", QColor(0xEF, 0xEF, 0xEF), Qt::black, QColor(0x30, 0x8C, 0xC6)},
-          Scheme{"black high contrast", Qt::black, Qt::white, QColor(0x1A, 0xEB, 0xFF)},
-          Scheme{"dark", QColor(0x2A, 0x2E, 0x32), QColor(0xFC, 0xFC, 0xFC), QColor(0x3D, 0xAE, 0xE9)}}) {
-        QStyleOptionTitleBar bar;
-        bar.rect = QRect(0, 0, 300, 22);
-        bar.state = QStyle::State_Enabled; // not active
-        bar.titleBarState = Qt::WindowNoState;
-        bar.titleBarFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
-        bar.subControls = QStyle::SC_All;
-        bar.text = QStringLiteral("Game Board");
-        bar.palette.setColor(QPalette::Window, scheme.window);
-        bar.palette.setColor(QPalette::Button, scheme.window);
-        bar.palette.setColor(QPalette::Text, scheme.text);
-        bar.palette.setColor(QPalette::WindowText, scheme.text);
-        bar.palette.setColor(QPalette::ButtonText, scheme.text);
-        bar.palette.setColor(QPalette::Highlight, scheme.highlight);
-        QImage drawn(bar.rect.size(), QImage::Format_ARGB32);
+    for (const BarScheme& scheme : BarSchemes) {
+        for (const bool active : {true, false}) {
+            const std::string name = std::string(scheme.name) + (active ? ", active" : ", inactive");
+            QStyleOptionTitleBar bar;
+            bar.rect = QRect(0, 0, 300, 22);
+            bar.state = QStyle::State_Enabled | (active ? QStyle::State_Active : QStyle::State_None);
+            bar.titleBarState = active ? int(QStyle::State_Active) : int(Qt::WindowNoState);
+            bar.titleBarFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+            bar.subControls = QStyle::SC_All;
+            bar.text = QStringLiteral("Game Board");
+            bar.palette = PaletteOf(scheme);
+            bar.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
+            QImage drawn(bar.rect.size(), QImage::Format_ARGB32);
+            drawn.fill(scheme.window);
+            {
+                QPainter painter(&drawn);
+                style.drawComplexControl(QStyle::CC_TitleBar, &bar, &painter);
+            }
+            // The caption, in the middle of the bar, clear of its outline.
+            const QRect label =
+                static_cast<QStyle&>(style).subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel);
+            const QRect caption(label.center().x() - 30, 4, 60, bar.rect.height() - 8);
+            EXPECT_GE(test::TextContrastIn(drawn, caption, label.left(), label.right()), TextContrast)
+                << name << ": the caption";
+            for (const QStyle::SubControl button :
+                 {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton}) {
+                const QRect place = static_cast<QStyle&>(style).subControlRect(QStyle::CC_TitleBar, &bar, button);
+                ASSERT_TRUE(place.isValid()) << name;
+                EXPECT_GE(test::GlyphContrast(drawn, place), MarkContrast) << name << ": button " << int(button);
+            }
+        }
+    }
+}
+
+// The buttons of a maximized child, in the menu bar, read under every
+// scheme: each glyph stands out from its button by 3:1.
+TEST(ProgramStyle, AMaximizedChildsButtonsReadUnderEveryScheme)
+{
+    ProgramStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const BarScheme& scheme : BarSchemes) {
+        QStyleOptionComplex buttons;
+        buttons.rect = QRect(0, 0, 60, 20);
+        buttons.state = QStyle::State_Enabled | QStyle::State_Active;
+        buttons.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        buttons.palette = PaletteOf(scheme);
+        QImage drawn(buttons.rect.size(), QImage::Format_ARGB32);
         drawn.fill(scheme.window);
         {
             QPainter painter(&drawn);
-            style.drawComplexControl(QStyle::CC_TitleBar, &bar, &painter);
+            style.drawComplexControl(QStyle::CC_MdiControls, &buttons, &painter);
         }
         for (const QStyle::SubControl button :
-             {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton}) {
-            const QRect place = static_cast<QStyle&>(style).subControlRect(QStyle::CC_TitleBar, &bar, button);
+             {QStyle::SC_MdiMinButton, QStyle::SC_MdiNormalButton, QStyle::SC_MdiCloseButton}) {
+            const QRect place = static_cast<QStyle&>(style).subControlRect(QStyle::CC_MdiControls, &buttons, button);
             ASSERT_TRUE(place.isValid()) << scheme.name;
-            // The glyph: what stands out most from the colour at the
-            // button's middle row's ends, its ground.
-            const QColor ground = drawn.pixelColor(place.left() + 2, place.center().y());
-            double best = 1.0;
-            for (int y = place.top(); y <= place.bottom(); ++y)
-                for (int x = place.left(); x <= place.right(); ++x)
-                    best = std::max(best, ContrastRatio(drawn.pixelColor(x, y), ground));
-            EXPECT_GE(best, MarkContrast) << scheme.name << ": button " << int(button) << " shows no glyph";
+            EXPECT_GE(test::GlyphContrast(drawn, place), MarkContrast) << scheme.name << ": button " << int(button);
         }
     }
+}
+
+// A scroll bar's thumb stands out from the groove it lies on by 3:1 under
+// every scheme, however much of the groove it fills: a thumb that fills most
+// of it, as over a window a little larger than the view, was taken for the
+// groove, and the piece of groove beside it for the thumb.
+TEST(ProgramStyle, AScrollBarsThumbStandsOutFromItsGroove)
+{
+    ProgramStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const BarScheme& scheme : BarSchemes)
+        for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
+            for (const int page : {20, 700}) {
+                const std::string name = std::string(scheme.name) +
+                                         (orientation == Qt::Horizontal ? ", across" : ", down") +
+                                         (page > 100 ? ", a long thumb" : ", a short thumb");
+                QStyleOptionSlider bar;
+                bar.rect = orientation == Qt::Horizontal ? QRect(0, 0, 300, 14) : QRect(0, 0, 14, 300);
+                bar.orientation = orientation;
+                bar.state = QStyle::State_Enabled | QStyle::State_Active;
+                if (orientation == Qt::Horizontal)
+                    bar.state |= QStyle::State_Horizontal;
+                bar.subControls = QStyle::SC_All;
+                bar.minimum = 0;
+                bar.maximum = 100;
+                bar.sliderPosition = bar.sliderValue = 0;
+                bar.singleStep = 1;
+                bar.pageStep = page;
+                bar.palette = PaletteOf(scheme);
+                QImage drawn(bar.rect.size(), QImage::Format_ARGB32);
+                drawn.fill(scheme.window);
+                {
+                    QPainter painter(&drawn);
+                    style.drawComplexControl(QStyle::CC_ScrollBar, &bar, &painter);
+                }
+                const auto& asStyle = static_cast<QStyle&>(style);
+                const QRect thumb = asStyle.subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarSlider);
+                const QRect groove = asStyle.subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarGroove);
+                // The groove past the thumb's end, on its middle line.
+                const QPoint free = orientation == Qt::Horizontal
+                                        ? QPoint((thumb.right() + groove.right()) / 2, groove.center().y())
+                                        : QPoint(groove.center().x(), (thumb.bottom() + groove.bottom()) / 2);
+                ASSERT_GT(orientation == Qt::Horizontal ? groove.right() - thumb.right()
+                                                        : groove.bottom() - thumb.bottom(),
+                          4)
+                    << name;
+                double best = 1.0;
+                for (int y = thumb.top(); y <= thumb.bottom(); ++y)
+                    for (int x = thumb.left(); x <= thumb.right(); ++x)
+                        best = std::max(best, ContrastRatio(drawn.pixelColor(x, y), drawn.pixelColor(free)));
+                EXPECT_GE(best, MarkContrast) << name;
+            }
 }
 
 // What the program installs for the whole process is there while its
