@@ -3,6 +3,7 @@
 #include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/stand_in_path.h"
+#include "tests/support/window_system_input.h"
 #include "ui/link.h"
 
 #include <QAccessible>

@@ -1,6 +1,7 @@
 #include "game/triangle.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/qt_helpers.h"
+#include "tests/support/window_system_input.h"
 #include "tests/support/winning_game.h"
 #include "ui/colours.h"
 #include "ui/frmgameboard.h"

@@ -1,6 +1,7 @@
 #include "ui/program_style.h"
 
 #include "tests/support/qt_helpers.h"
+#include "tests/support/window_system_input.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/hole.h"
