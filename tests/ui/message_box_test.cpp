@@ -1,7 +1,9 @@
 #include "ui/message_box.h"
 
 #include "tests/support/qt_helpers.h"
+#include "tests/support/window_system_input.h"
 #include "ui/program_setup.h"
+#include "ui/push_button.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -190,6 +192,34 @@ TEST_F(MessageBoxTest, EveryKeyOfOkClosesItOnce)
         EXPECT_EQ(closed, 1) << QTest::toString(key);
         EXPECT_FALSE(box->isVisible()) << QTest::toString(key);
     }
+}
+
+// A burst of presses on OK closes the box, and that is all it does: its
+// presses after the first, on the spot where OK was, do not reach the
+// button the box leaves uncovered.
+TEST_F(MessageBoxTest, ABurstOnOkClosesItAndPressesNothingBelow)
+{
+    QWidget window;
+    window.resize(500, 400);
+    auto* below = new PushButton(QStringLiteral("Start"), &window);
+    below->setGeometry(200, 180, 100, 33);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    int clicks = 0;
+    QObject::connect(below, &QPushButton::clicked, [&clicks] { ++clicks; });
+    const auto box = MakeMessageBox(&window, "Invalid move");
+    int closed = 0;
+    QObject::connect(box.get(), &QDialog::finished, [&closed] { ++closed; });
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    const QPoint spot = below->mapToGlobal(below->rect().center());
+    box->move(box->pos() + spot - box->OkButton()->mapToGlobal(box->OkButton()->rect().center()));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return box->OkButton()->mapToGlobal(box->OkButton()->rect().center()) == spot; }));
+    test::ClicksAt({spot, spot, spot});
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(clicks, 0) << "the burst pressed the button below the box";
 }
 
 TEST_F(MessageBoxTest, ShowMessageWaitsForOk)
