@@ -118,11 +118,21 @@ void MessageBox::CreateContents()
         titleFont.setPixelSize(DecorationTitlePixels);
     const int side = std::max(4 * bar, DecorationButtonsRoom);
     const int least = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 2 * side;
-    // A fixed size, so that the window manager offers no maximize either;
-    // with the window manager's frame around it, within the screen.
+    // As wide as the longest line, as the system's message boxes are, so
+    // that only CR LF breaks a line; a line wider than the box may grow on
+    // the screen, with the window manager's frame around it, breaks where Qt
+    // may break it. (A label that wraps asks for a width of its own, which
+    // broke "Remove a peg by clicking on a red" from "peg".) A fixed size, so
+    // that the window manager offers no maximize either.
+    label_->setWordWrap(false);
+    const int longestLine = sizeHint().width();
+    label_->setWordWrap(true);
+    // The layouts inside keep the sizes they worked out for the unbroken
+    // text until the box's layout is activated again.
+    layout()->activate();
     const QScreen* shown = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const int most = shown ? shown->availableGeometry().width() * 9 / 10 : QWIDGETSIZE_MAX;
-    const int width = std::max(least, std::min(sizeHint().width(), most));
+    const int width = std::max(least, std::min(longestLine, most));
     setFixedSize(width, layout()->totalHeightForWidth(width));
 }
 

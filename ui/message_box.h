@@ -20,11 +20,13 @@ namespace vantrel {
 
 // The message box as the program shows it: a modal dialog titled with the
 // application title, the text (CR LF breaking lines, its spaces kept) and
-// one OK button, which Return, Enter, Space and Esc press; no icon. The text
-// wraps at the box's edge where Qt may break a line (at a space, after a
-// slash); the player can select it with the mouse, and Ctrl+C copies the
-// whole message as the system's own message boxes do. A screen reader hears
-// an alert named by the title, and the text, however few its words.
+// one OK button, which Return, Enter, Space and Esc press; no icon. The box
+// is as wide as the text's longest line, as far as the screen lets it grow;
+// a longer line wraps at the box's edge where Qt may break a line (at a
+// space, after a slash). The player can select the text with the mouse, and
+// Ctrl+C copies the whole message as the system's own message boxes do. A
+// screen reader hears an alert named by the title, and the text, however
+// few its words.
 //
 // A dialog to the window manager, with neither minimize nor maximize box,
 // only its close box, which is OK. Under Wayland, Qt's own decoration offers

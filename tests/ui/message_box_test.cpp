@@ -1,5 +1,6 @@
 #include "ui/message_box.h"
 
+#include "game/module1.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/window_system_input.h"
 #include "ui/program_setup.h"
@@ -7,6 +8,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace vantrel {
@@ -83,14 +86,18 @@ TEST_F(MessageBoxTest, KeepsTheSpacesOfARating)
     EXPECT_EQ(TextOf(*box)->text(), box->Text());
 }
 
-// A long path wraps inside the box, after its slashes, and the box stays
-// within the screen; even a folder's name of 255 characters, which has no
-// place to break, leaves the box on the screen. What a screen reader hears,
-// and what Ctrl+C copies, is the text as it was said, whole.
+// A path longer than the screen is wide wraps inside the box, after its
+// slashes, once the box is as wide as the screen lets it grow, and the box
+// stays within the screen; even a folder's name of 255 characters, which
+// has no place to break, leaves the box on the screen. What a screen reader
+// hears, and what Ctrl+C copies, is the text as it was said, whole.
 TEST_F(MessageBoxTest, ALongPathWrapsInsideTheBox)
 {
-    const std::string deep = "/home/player/games/collections/puzzles/peg-solitaire/triangles/fifteen/vantrel/"
-                             "installed/today/red.bmp";
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    std::string deep = "/home/player/games";
+    while (QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromStdString(deep)) < screen.width())
+        deep += "/collections/puzzles";
+    deep += "/red.bmp";
     const std::string longName = "/home/player/" + std::string(255, 'v') + "/games/vantrel/red.bmp";
     for (const std::string& path : {deep, longName}) {
         const std::string text = "red.bmp is missing: " + path + " was not found.";
@@ -98,14 +105,55 @@ TEST_F(MessageBoxTest, ALongPathWrapsInsideTheBox)
         box->show();
         test::Settle();
         QLabel* label = TextOf(*box);
-        const QRect screen = box->screen()->availableGeometry();
+        ASSERT_EQ(box->screen()->availableGeometry(), screen);
         EXPECT_LE(box->frameGeometry().width(), screen.width()) << path;
         EXPECT_LE(label->geometry().right(), box->contentsRect().right()) << path;
         QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
         EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QString::fromStdString(text))) << path;
         if (path == deep) {
             EXPECT_GE(label->height(), 2 * label->fontMetrics().lineSpacing()) << "the path did not wrap";
-            EXPECT_LE(label->width(), screen.width() / 2) << "the box grew for the path instead of wrapping it";
+            EXPECT_GT(label->width(), screen.width() / 2)
+                << "the box broke the path before it was as wide as the screen lets it be";
+        }
+        box->hide();
+    }
+}
+
+// A line of a message is a line of the box, as in the system's own boxes:
+// the box is as wide as its longest line (or as its title bar needs), and
+// only CR LF starts a new line. The instructions read "Remove a peg by
+// clicking on a red peg" on one line, not "... on a red" and "peg" below.
+TEST_F(MessageBoxTest, EachLineOfTheMessageIsOneLineOfTheBox)
+{
+    struct Case {
+        const char* text;
+        // Wider than the title bar needs: the box is as wide as the text.
+        bool wide;
+    };
+    const Case cases[] = {
+        {Module1::StartMessage, true},
+        {"System Information Is Unavailable At This Time", true},
+        {"The data file mpeg.dat could not be read: /home/player/vantrel/mpeg.dat, line 3: a jump needs three "
+         "hole numbers",
+         true},
+        {Module1::NotListedMessage, false},
+        {Module1::NotAllowedMessage, false},
+        {Module1::FairMessage, false},
+    };
+    for (const Case& c : cases) {
+        const auto box = MakeMessageBox(nullptr, c.text);
+        box->show();
+        test::Settle();
+        QLabel* label = TextOf(*box);
+        const QFontMetrics metrics = label->fontMetrics();
+        int longest = 0;
+        for (const QString& line : box->Text().split(QLatin1Char('\n')))
+            longest = std::max(longest, metrics.horizontalAdvance(line));
+        EXPECT_EQ(label->height(), label->heightForWidth(QWIDGETSIZE_MAX)) << c.text << ": a line broke in two";
+        EXPECT_GE(label->width(), longest) << c.text;
+        if (c.wide) {
+            EXPECT_LE(label->width(), longest + metrics.averageCharWidth())
+                << c.text << ": wider than its longest line";
         }
         box->hide();
     }
