@@ -27,7 +27,9 @@ namespace {
 constexpr int DecorationTitlePixels = 14;
 constexpr int DecorationButtonsRoom = 80;
 
-bool UnderWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+// Windows frames a dialog with what it asks for, a close box alone; the
+// other window systems' frames offer more whatever it asks.
+bool OwnTitleBar() { return QGuiApplication::platformName() != QLatin1String("windows"); }
 
 // As Qt's own message box reads: an alert, named by its title.
 class BoxFace : public QAccessibleWidget {
@@ -49,8 +51,10 @@ MessageBox::MessageBox(QWidget* parent, const std::string& text) : QDialog(paren
     text_ = QString::fromStdString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     setWindowTitle(AppInfo::Title());
     setWindowModality(Qt::ApplicationModal);
-    // Qt keeps a title bar's hints only on a window that has a frame.
-    setWindowFlags(UnderWayland()
+    // Framed by the box itself, title bar and all, where the window
+    // system's frame would offer more than the box has. (Qt keeps a title
+    // bar's hints only on a window that has a frame.)
+    setWindowFlags(OwnTitleBar()
                        ? Qt::Dialog | Qt::FramelessWindowHint
                        : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // A screen reader reads out the labels of a box that appears, those of
@@ -59,7 +63,7 @@ MessageBox::MessageBox(QWidget* parent, const std::string& text) : QDialog(paren
     if (text_.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < 3)
         setAccessibleDescription(text_);
     auto* layout = new QVBoxLayout(this);
-    if (UnderWayland()) {
+    if (OwnTitleBar()) {
         // Inside a one-pixel frame of its own.
         layout->setContentsMargins(1, 1, 1, 1);
         layout->setSpacing(0);
@@ -73,7 +77,7 @@ MessageBox::~MessageBox() = default;
 void MessageBox::CreateContents()
 {
     auto* contents = new QVBoxLayout;
-    if (UnderWayland()) {
+    if (OwnTitleBar()) {
         const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
         contents->setContentsMargins(margin, margin, margin, margin);
     } else {
@@ -105,12 +109,12 @@ void MessageBox::CreateContents()
     contents->addLayout(buttons);
     ok_->setFocus();
 
-    // Wide enough for the title in its bar, with the window manager's icon
-    // and buttons beside it: the bar is cut short otherwise ("V...l",
-    // "Vantre"). A decoration centres the title, with the icon on its left
-    // and up to three buttons on its right (Qt's own under Wayland keeps 77
-    // pixels there, and draws the title at 14 pixels), so the title has the
-    // room of the wider side on both.
+    // Wide enough for the title in its bar, beside the close box, and beside
+    // the icon and buttons of a window system's own bar as well: the bar is
+    // cut short otherwise ("V...l", "Vantre"). A decoration centres the
+    // title, with the icon on its left and up to three buttons on its right
+    // (Qt's own under Wayland keeps 77 pixels there, and draws the title at
+    // 14 pixels), so the title has the room of the wider side on both.
     const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     QFont titleFont = font();
     titleFont.setBold(true);
@@ -162,17 +166,18 @@ void MessageBox::keyPressEvent(QKeyEvent* event)
 void MessageBox::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
-    if (!UnderWayland())
+    if (!OwnTitleBar())
         return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Shadow));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-// The box asks for no minimize button, but a window manager may draw one
-// anyway (openbox does): a box minimized is put back at once, and the main
-// window, which the window manager hides with its dialog, with it. The game
-// waits on the box; neither may be left out of sight.
+// The box offers no minimize, but a window manager may minimize it all the
+// same (openbox from its window menu and its keys): a box minimized is put
+// back at once, and the main window, which the window manager hides with
+// its dialog, with it. The game waits on the box; neither may be left out
+// of sight.
 void MessageBox::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);

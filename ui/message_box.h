@@ -28,11 +28,14 @@ namespace vantrel {
 // screen reader hears an alert named by the title, and the text, however
 // few its words.
 //
-// A dialog to the window manager, with neither minimize nor maximize box,
-// only its close box, which is OK. Under Wayland, Qt's own decoration offers
-// minimize and maximize whatever a window asks, and the program never
-// learns that a box was minimized: there the box draws its title bar itself,
-// with its close box and nothing else.
+// A dialog to the window manager, which offers only what works on it: its
+// close box, which is OK, and nothing else. Windows frames it so; elsewhere
+// its title bar is its own, as the window system's would offer more whatever
+// the box asks: Qt's own decoration under Wayland draws minimize and
+// maximize on every window (and the program never learns that a box was
+// minimized), and openbox draws them on every dialog (it reads no button
+// from Motif's hints, and leaves out maximize only where it sees a fixed
+// size as it first frames the box).
 class MessageBox : public QDialog {
     Q_OBJECT
 public:

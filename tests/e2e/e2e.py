@@ -279,6 +279,17 @@ def click(button=1, repeat=1, delay=0.0):
     _paced(presses)
 
 
+def press(button=1):
+    """Presses a mouse button where the pointer is and holds it down, as a
+    player takes a window by its title bar."""
+    _paced(lambda: _fake(Xlib.X.ButtonPress, int(button)))
+
+
+def release(button=1):
+    """Lets go of a mouse button held down."""
+    _paced(lambda: _fake(Xlib.X.ButtonRelease, int(button)))
+
+
 # xdotool's short names of the modifier keys.
 _KEY_ALIASES = {"alt": "Alt_L", "ctrl": "Control_L", "control": "Control_L", "shift": "Shift_L",
                 "super": "Super_L", "meta": "Meta_L"}

@@ -5,6 +5,7 @@
 #include "tests/support/window_system_input.h"
 #include "ui/program_setup.h"
 #include "ui/push_button.h"
+#include "ui/title_bar.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -51,13 +52,14 @@ TEST_F(MessageBoxTest, TitledVantrelWithOneOkButtonNoIconAndModal)
     EXPECT_EQ(box->parentWidget(), &owner);
 }
 
-// A dialog to the window manager, with neither minimize nor maximize box, and
-// wide enough for its title beside the window manager's buttons, whatever
-// the text it holds: a refusal's is shorter than its title bar needs. The
-// widest bar is Qt's own under Wayland: the title at 14 pixels, centred,
-// and shown only between 35 pixels on the left (the icon) and 77 on the
-// right (three buttons), so a box narrower than the title and twice 77 cut
-// it to "Vantre".
+// A dialog to the window manager, with neither minimize nor maximize box:
+// no frame of the window system's, which would offer them whatever the box
+// asks, but a title bar of its own across its top. It is wide enough for its
+// title beside the buttons of any title bar, whatever the text it holds: a
+// refusal's is shorter than its title bar needs. The widest bar is Qt's own
+// under Wayland: the title at 14 pixels, centred, and shown only between 35
+// pixels on the left (the icon) and 77 on the right (three buttons), so a
+// box narrower than the title and twice 77 cut it to "Vantre".
 TEST_F(MessageBoxTest, IsADialogAsWideAsItsTitleBarNeeds)
 {
     for (const char* text : {"Invalid move\r\n\r\nMove cancelled", "          Fair Play               "}) {
@@ -65,9 +67,12 @@ TEST_F(MessageBoxTest, IsADialogAsWideAsItsTitleBarNeeds)
         const Qt::WindowFlags flags = box->windowFlags();
         EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog) << text;
         EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << text;
-        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << text;
+        EXPECT_TRUE(flags & Qt::FramelessWindowHint) << text << ": the window system frames the box";
         box->show();
         test::Settle();
+        const auto* own = box->findChild<TitleBar*>();
+        ASSERT_NE(own, nullptr) << text;
+        EXPECT_EQ(own->geometry(), QRect(1, 1, box->width() - 2, own->height())) << text << ": not across the top";
         QFont bold = box->font();
         bold.setBold(true);
         const int bar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
@@ -77,6 +82,40 @@ TEST_F(MessageBoxTest, IsADialogAsWideAsItsTitleBarNeeds)
         EXPECT_GE(box->width(), QFontMetrics(wayland).horizontalAdvance(box->windowTitle()) + 2 * 77) << text;
         box->hide();
     }
+}
+
+// The box's title bar offers what works on it and nothing more: its close
+// box, which is OK, at its right end. A click anywhere else on the bar
+// closes nothing and changes nothing of the window.
+TEST_F(MessageBoxTest, ItsTitleBarOffersItsCloseBoxAlone)
+{
+    const auto shown = [] {
+        auto box = MakeMessageBox(nullptr, "Invalid move");
+        box->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+        return box;
+    };
+    auto box = shown();
+    const int width = box->findChild<TitleBar*>()->width();
+    const int height = box->findChild<TitleBar*>()->height();
+    QList<int> closing;
+    for (int x = 1; x < width; x += 3) {
+        int closed = 0;
+        QObject::connect(box.get(), &QDialog::finished, [&closed](int result) {
+            EXPECT_EQ(result, QDialog::Rejected);
+            ++closed;
+        });
+        QTest::mouseClick(box->findChild<TitleBar*>(), Qt::LeftButton, {}, {x, height / 2});
+        EXPECT_EQ(box->windowState(), Qt::WindowNoState) << "a click at " << x;
+        if (closed) {
+            EXPECT_FALSE(box->isVisible());
+            closing << x;
+            box = shown();
+        }
+    }
+    ASSERT_FALSE(closing.isEmpty()) << "no click on the bar closes the box";
+    EXPECT_EQ(closing.size(), (closing.back() - closing.front()) / 3 + 1) << "the bar closes the box in two places";
+    EXPECT_GE(closing.front(), width - 2 * height) << "a close box away from the bar's right end";
 }
 
 TEST_F(MessageBoxTest, KeepsTheSpacesOfARating)
