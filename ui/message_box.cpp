@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -189,6 +190,33 @@ void MessageBox::changeEvent(QEvent* event)
     show();
     raise();
     activateWindow();
+}
+
+// Qt's X11 plugin takes a window's place from the X server when a window
+// manager says it configured the window, not from what it said; openbox,
+// framing a box with no frame of its own, lets that question in between
+// taking the box into its frame and moving the frame where the box asked to
+// be, and then has nothing more to say, as the box is where it asked. Qt
+// then holds the box at the screen's corner: the screen reader's place for
+// it and a move by its title bar start from there. Once on the screen, the
+// box asks for its place again where Qt holds it elsewhere, and the window
+// manager answers with where it is.
+void MessageBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placed_ = geometry().topLeft();
+    if (OwnTitleBar() && QGuiApplication::platformName() == QLatin1String("xcb") && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool MessageBox::eventFilter(QObject* watched, QEvent* event)
+{
+    QWindow* shown = windowHandle();
+    if (watched == shown && event->type() == QEvent::Expose && shown->isExposed()) {
+        shown->removeEventFilter(this);
+        shown->setPosition(placed_);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 std::unique_ptr<MessageBox> MakeMessageBox(QWidget* parent, const std::string& text)

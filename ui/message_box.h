@@ -4,6 +4,7 @@
 #include "ui/input_gate.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -54,12 +55,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateTitleBar();
     void CreateContents();
 
     QString text_;
+    // Where the box was placed as it was shown.
+    QPoint placed_;
     QLabel* label_ = nullptr;
     QPushButton* ok_ = nullptr;
 };

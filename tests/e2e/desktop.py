@@ -385,21 +385,31 @@ def title_bar(box):
 
 
 def drag_by_title_bar(box, right, down):
-    """Takes the box by its title bar with the mouse and moves it, as a
-    player does, until it stands that far from where it stood."""
-    x, y, _, _ = e2e.Program.geometry(None, box)
+    """Takes the box by its title bar with the mouse and moves it that far,
+    as a player does: the box follows the pointer."""
     bar = extents(title_bar(box))
     start = (bar[0] + bar[2] // 3, bar[1] + bar[3] // 2)
     e2e.move_pointer(*start)
+
+    def place():
+        return e2e.Program.geometry(None, box)[:2]
+    before = place()
     e2e.press(1)
     try:
-        # The window manager takes the move over from the program once it
-        # is asked to; the pointer goes on until the box follows it.
-        def followed():
-            for to in ((start[0] + right - 1, start[1] + down), (start[0] + right, start[1] + down)):
-                e2e.move_pointer(*to)
-            return e2e.Program.geometry(None, box)[:2] == (x + right, y + down)
-        e2e.wait_for(followed, f"the box to follow its title bar {right}, {down} pixels", 10.0)
+        # The window manager takes the move over once the program asks it
+        # to, from where the pointer is by then: the pointer edges on until
+        # the box follows it.
+        edged = [0]
+
+        def began():
+            edged[0] += 1
+            e2e.move_pointer(start[0] + edged[0], start[1])
+            return place() != before
+        e2e.wait_for(began, "the window manager to move the box by its title bar", 10.0)
+        (x, y), (pointer_x, pointer_y) = place(), e2e.pointer()
+        e2e.move_pointer(pointer_x + right, pointer_y + down)
+        e2e.wait_for(lambda: place() == (x + right, y + down), f"the box to follow its title bar {right}, {down} "
+                     f"pixels from {x, y}", 10.0)
     finally:
         e2e.release(1)
 
@@ -421,8 +431,12 @@ def check_dialog(box, what, out):
         e2e.check(action not in allowed, f"{what}: the window manager offers {action} on the box")
     bar = title_bar(box)
     e2e.check(actions(bar) == ["close"], f"{what}: the box's title bar offers {actions(bar)}, not its close box alone")
-    width = e2e.Program.geometry(None, box)[2]
-    e2e.check(width >= 170, f"{what}: the box is {width} pixels wide, too narrow for its title bar")
+    place = e2e.Program.geometry(None, box)
+    e2e.check(place[2] >= 170, f"{what}: the box is {place[2]} pixels wide, too narrow for its title bar")
+    # Where the program holds the box is where it is: a screen reader's
+    # place for it, and a move by its title bar, start from there.
+    alert = [n for n in named("Vantrel", atspi().Role.ALERT) if "showing" in states(n)][0]
+    e2e.check(extents(alert) == place, f"{what}: the box is at {place}, the program holds it at {extents(alert)}")
     # One thing focused, to a screen reader: the OK button, no panel with it.
     on_focus = e2e.wait_for(lambda: nodes(lambda n: "focused" in states(n)), f"{what}: the focus on the bus")
     e2e.check([n.get_name() for n in on_focus] == ["OK"] and on_focus[0].get_role() == atspi().Role.PUSH_BUTTON,
