@@ -28,6 +28,8 @@ namespace {
 constexpr int DecorationTitlePixels = 14;
 constexpr int DecorationButtonsRoom = 80;
 
+bool UnderWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 // Windows frames a dialog with what it asks for, a close box alone; the
 // other window systems' frames offer more whatever it asks.
 bool OwnTitleBar() { return QGuiApplication::platformName() != QLatin1String("windows"); }
@@ -73,7 +75,7 @@ MessageBox::MessageBox(QWidget* parent, const std::string& text) : QDialog(paren
     CreateContents();
 }
 
-MessageBox::~MessageBox() = default;
+MessageBox::~MessageBox() { ReleaseWindowsBehind(); }
 
 void MessageBox::CreateContents()
 {
@@ -207,6 +209,44 @@ void MessageBox::showEvent(QShowEvent* event)
     placed_ = geometry().topLeft();
     if (OwnTitleBar() && QGuiApplication::platformName() == QLatin1String("xcb") && windowHandle())
         windowHandle()->installEventFilter(this);
+    HoldWindowsBehind();
+}
+
+void MessageBox::hideEvent(QHideEvent* event)
+{
+    ReleaseWindowsBehind();
+    QDialog::hideEvent(event);
+}
+
+// Under Wayland Qt draws a window's frame itself (qtwayland's decoration),
+// and the decoration takes the clicks on its buttons before Qt keeps input
+// from the windows a modal box blocks: behind a box, the main window's
+// minimize and maximize acted (under weston the game and its box vanished,
+// and under mutter they hid together). And a click anywhere on a window
+// behind the box handed that window the keyboard, which the box no longer
+// had for its Return (under X11 the window manager hands the keyboard back
+// to the box). A window's mask is where it takes the pointer (qtwayland
+// makes it the input region of the window's surface, which the compositor
+// clips to the surface): while a box is up, a window behind it has a mask
+// of one pixel outside it, and takes the pointer nowhere.
+void MessageBox::HoldWindowsBehind()
+{
+    if (!UnderWayland())
+        return;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window == windowHandle() || !window->isVisible())
+            continue;
+        behind_.emplace_back(window, window->mask());
+        window->setMask(QRect(-window->width(), -window->height(), 1, 1));
+    }
+}
+
+void MessageBox::ReleaseWindowsBehind()
+{
+    for (const auto& [window, mask] : behind_)
+        if (window)
+            window->setMask(mask);
+    behind_.clear();
 }
 
 bool MessageBox::eventFilter(QObject* watched, QEvent* event)

@@ -6,16 +6,19 @@
 #include <QDialog>
 #include <QPoint>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QAccessibleInterface;
 class QLabel;
 class QPushButton;
+class QWindow;
 
 namespace vantrel {
 
@@ -56,15 +59,22 @@ protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateTitleBar();
     void CreateContents();
+    // While the box is up under Wayland, the windows behind it take the
+    // pointer nowhere; once it is gone, where they took it before.
+    void HoldWindowsBehind();
+    void ReleaseWindowsBehind();
 
     QString text_;
     // Where the box was placed as it was shown.
     QPoint placed_;
+    // The windows behind the box, with the masks they had.
+    std::vector<std::pair<QPointer<QWindow>, QRegion>> behind_;
     QLabel* label_ = nullptr;
     QPushButton* ok_ = nullptr;
 };
