@@ -54,6 +54,9 @@ void MDIForm1::CreateMenus()
     AddMenuItem("mnuAbout", QStringLiteral("About"), &MDIForm1::OpenAbout);
     AddMenuItem("mnuExit", QStringLiteral("Exit"), &MDIForm1::EndProgram);
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    // Each press goes to the menu bar or leaves it: held down, F10 would
+    // go in and out at every repeat.
+    f10->setAutoRepeat(false);
     connect(f10, &QShortcut::activated, this, input_.Guard([this] { FocusMenuBar(); }));
 }
 

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -29,6 +30,10 @@ constexpr int DecorationTitlePixels = 14;
 constexpr int DecorationButtonsRoom = 80;
 
 bool UnderWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+// Windows frames a dialog with what it asks for, a close box alone; the
+// other window systems' frames offer more whatever it asks.
+bool OwnTitleBar() { return QGuiApplication::platformName() != QLatin1String("windows"); }
 
 // As Qt's own message box reads: an alert, named by its title.
 class BoxFace : public QAccessibleWidget {
@@ -50,12 +55,14 @@ MessageBox::MessageBox(QWidget* parent, const std::string& text) : QDialog(paren
     text_ = QString::fromStdString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     setWindowTitle(AppInfo::Title());
     setWindowModality(Qt::ApplicationModal);
-    // Qt keeps a title bar's hints only on a window that has a frame.
-    setWindowFlags(UnderWayland()
+    // Framed by the box itself, title bar and all, where the window
+    // system's frame would offer more than the box has. (Qt keeps a title
+    // bar's hints only on a window that has a frame.)
+    setWindowFlags(OwnTitleBar()
                        ? Qt::Dialog | Qt::FramelessWindowHint
                        : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
-    if (UnderWayland()) {
+    if (OwnTitleBar()) {
         // Inside a one-pixel frame of its own.
         layout->setContentsMargins(1, 1, 1, 1);
         layout->setSpacing(0);
@@ -64,12 +71,12 @@ MessageBox::MessageBox(QWidget* parent, const std::string& text) : QDialog(paren
     CreateContents();
 }
 
-MessageBox::~MessageBox() = default;
+MessageBox::~MessageBox() { ReleaseWindowsBehind(); }
 
 void MessageBox::CreateContents()
 {
     auto* contents = new QVBoxLayout;
-    if (UnderWayland()) {
+    if (OwnTitleBar()) {
         const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
         contents->setContentsMargins(margin, margin, margin, margin);
     } else {
@@ -107,12 +114,12 @@ void MessageBox::CreateContents()
     contents->addLayout(buttons);
     ok_->setFocus();
 
-    // Wide enough for the title in its bar, with the window manager's icon
-    // and buttons beside it: the bar is cut short otherwise ("V...l",
-    // "Vantre"). A decoration centres the title, with the icon on its left
-    // and up to three buttons on its right (Qt's own under Wayland keeps 77
-    // pixels there, and draws the title at 14 pixels), so the title has the
-    // room of the wider side on both.
+    // Wide enough for the title in its bar, beside the close box, and beside
+    // the icon and buttons of a window system's own bar as well: the bar is
+    // cut short otherwise ("V...l", "Vantre"). A decoration centres the
+    // title, with the icon on its left and up to three buttons on its right
+    // (Qt's own under Wayland keeps 77 pixels there, and draws the title at
+    // 14 pixels), so the title has the room of the wider side on both.
     const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     QFont titleFont = font();
     titleFont.setBold(true);
@@ -120,11 +127,21 @@ void MessageBox::CreateContents()
         titleFont.setPixelSize(DecorationTitlePixels);
     const int side = std::max(4 * bar, DecorationButtonsRoom);
     const int least = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 2 * side;
-    // A fixed size, so that the window manager offers no maximize either;
-    // with the window manager's frame around it, within the screen.
+    // As wide as the longest line, as the system's message boxes are, so
+    // that only CR LF breaks a line; a line wider than the box may grow on
+    // the screen, with the window manager's frame around it, breaks where Qt
+    // may break it. (A label that wraps asks for a width of its own, which
+    // broke "Remove a peg by clicking on a red" from "peg".) A fixed size, so
+    // that the window manager offers no maximize either.
+    label_->setWordWrap(false);
+    const int longestLine = sizeHint().width();
+    label_->setWordWrap(true);
+    // The layouts inside keep the sizes they worked out for the unbroken
+    // text until the box's layout is activated again.
+    layout()->activate();
     const QScreen* shown = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const int most = shown ? shown->availableGeometry().width() * 9 / 10 : QWIDGETSIZE_MAX;
-    const int width = std::max(least, std::min(sizeHint().width(), most));
+    const int width = std::max(least, std::min(longestLine, most));
     setFixedSize(width, layout()->totalHeightForWidth(width));
 }
 
@@ -154,17 +171,18 @@ void MessageBox::keyPressEvent(QKeyEvent* event)
 void MessageBox::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
-    if (!UnderWayland())
+    if (!OwnTitleBar())
         return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Shadow));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-// The box asks for no minimize button, but a window manager may draw one
-// anyway (openbox does): a box minimized is put back at once, and the main
-// window, which the window manager hides with its dialog, with it. The game
-// waits on the box; neither may be left out of sight.
+// The box offers no minimize, but a window manager may minimize it all the
+// same (openbox from its window menu and its keys): a box minimized is put
+// back at once, and the main window, which the window manager hides with
+// its dialog, with it. The game waits on the box; neither may be left out
+// of sight.
 void MessageBox::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
@@ -176,6 +194,71 @@ void MessageBox::changeEvent(QEvent* event)
     show();
     raise();
     activateWindow();
+}
+
+// Qt's X11 plugin takes a window's place from the X server when a window
+// manager says it configured the window, not from what it said; openbox,
+// framing a box with no frame of its own, lets that question in between
+// taking the box into its frame and moving the frame where the box asked to
+// be, and then has nothing more to say, as the box is where it asked. Qt
+// then holds the box at the screen's corner: the screen reader's place for
+// it and a move by its title bar start from there. Once on the screen, the
+// box asks for its place again where Qt holds it elsewhere, and the window
+// manager answers with where it is.
+void MessageBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placed_ = geometry().topLeft();
+    if (OwnTitleBar() && QGuiApplication::platformName() == QLatin1String("xcb") && windowHandle())
+        windowHandle()->installEventFilter(this);
+    HoldWindowsBehind();
+}
+
+void MessageBox::hideEvent(QHideEvent* event)
+{
+    ReleaseWindowsBehind();
+    QDialog::hideEvent(event);
+}
+
+// Under Wayland Qt draws a window's frame itself (qtwayland's decoration),
+// and the decoration takes the clicks on its buttons before Qt keeps input
+// from the windows a modal box blocks: behind a box, the main window's
+// minimize and maximize acted (under weston the game and its box vanished,
+// and under mutter they hid together). And a click anywhere on a window
+// behind the box handed that window the keyboard, which the box no longer
+// had for its Return (under X11 the window manager hands the keyboard back
+// to the box). A window's mask is where it takes the pointer (qtwayland
+// makes it the input region of the window's surface, which the compositor
+// clips to the surface): while a box is up, a window behind it has a mask
+// of one pixel outside it, and takes the pointer nowhere.
+void MessageBox::HoldWindowsBehind()
+{
+    if (!UnderWayland())
+        return;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window == windowHandle() || !window->isVisible())
+            continue;
+        behind_.emplace_back(window, window->mask());
+        window->setMask(QRect(-window->width(), -window->height(), 1, 1));
+    }
+}
+
+void MessageBox::ReleaseWindowsBehind()
+{
+    for (const auto& [window, mask] : behind_)
+        if (window)
+            window->setMask(mask);
+    behind_.clear();
+}
+
+bool MessageBox::eventFilter(QObject* watched, QEvent* event)
+{
+    QWindow* shown = windowHandle();
+    if (watched == shown && event->type() == QEvent::Expose && shown->isExposed()) {
+        shown->removeEventFilter(this);
+        shown->setPosition(placed_);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 std::unique_ptr<MessageBox> MakeMessageBox(QWidget* parent, const std::string& text)

@@ -4,33 +4,42 @@
 #include "ui/input_gate.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QAccessibleInterface;
 class QLabel;
 class QPushButton;
+class QWindow;
 
 namespace vantrel {
 
 // The message box as the program shows it: a modal dialog titled with the
 // application title, the text (CR LF breaking lines, its spaces kept) and
-// one OK button, which Return, Enter, Space and Esc press; no icon. The text
-// wraps at the box's edge where Qt may break a line (at a space, after a
-// slash); the player can select it with the mouse, and Ctrl+C copies the
-// whole message as the system's own message boxes do. A screen reader hears
-// an alert named by the title, and the text, however few its words.
+// one OK button, which Return, Enter, Space and Esc press; no icon. The box
+// is as wide as the text's longest line, as far as the screen lets it grow;
+// a longer line wraps at the box's edge where Qt may break a line (at a
+// space, after a slash). The player can select the text with the mouse, and
+// Ctrl+C copies the whole message as the system's own message boxes do. A
+// screen reader hears an alert named by the title, and the text, however
+// few its words.
 //
-// A dialog to the window manager, with neither minimize nor maximize box,
-// only its close box, which is OK. Under Wayland, Qt's own decoration offers
-// minimize and maximize whatever a window asks, and the program never
-// learns that a box was minimized: there the box draws its title bar itself,
-// with its close box and nothing else.
+// A dialog to the window manager, which offers only what works on it: its
+// close box, which is OK, and nothing else. Windows frames it so; elsewhere
+// its title bar is its own, as the window system's would offer more whatever
+// the box asks: Qt's own decoration under Wayland draws minimize and
+// maximize on every window (and the program never learns that a box was
+// minimized), and openbox draws them on every dialog (it reads no button
+// from Motif's hints, and leaves out maximize only where it sees a fixed
+// size as it first frames the box).
 class MessageBox : public QDialog {
     Q_OBJECT
 public:
@@ -49,12 +58,23 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateTitleBar();
     void CreateContents();
+    // While the box is up under Wayland, the windows behind it take the
+    // pointer nowhere; once it is gone, where they took it before.
+    void HoldWindowsBehind();
+    void ReleaseWindowsBehind();
 
     QString text_;
+    // Where the box was placed as it was shown.
+    QPoint placed_;
+    // The windows behind the box, with the masks they had.
+    std::vector<std::pair<QPointer<QWindow>, QRegion>> behind_;
     QLabel* label_ = nullptr;
     QPushButton* ok_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "ui/labels.h"
 #include "ui/link.h"
 #include "ui/message_box.h"
+#include "ui/press_rule.h"
 #include "ui/program_style.h"
 #include "ui/title_bar.h"
 
@@ -48,6 +49,10 @@ ProgramSetup::ProgramSetup(Parts parts) : parts_(parts)
         cues_ = std::make_unique<KeyboardCues>();
         QCoreApplication::instance()->installEventFilter(cues_.get());
     }
+    if (parts_.pressRule) {
+        presses_ = std::make_unique<PressRule>();
+        QCoreApplication::instance()->installEventFilter(presses_.get());
+    }
     if (parts_.accessibility)
         for (QAccessible::InterfaceFactory face : AccessibleFaces)
             QAccessible::installFactory(face);
@@ -77,6 +82,8 @@ ProgramSetup::~ProgramSetup()
     if (parts_.accessibility)
         for (QAccessible::InterfaceFactory face : AccessibleFaces)
             QAccessible::removeFactory(face);
+    if (presses_)
+        QCoreApplication::instance()->removeEventFilter(presses_.get());
     if (cues_)
         QCoreApplication::instance()->removeEventFilter(cues_.get());
     if (parts_.style)

@@ -10,6 +10,7 @@
 namespace vantrel {
 
 class KeyboardCues;
+class PressRule;
 
 // Everything the program installs for the whole process, in one place:
 // made by main() once the application exists, and by every widget test, and
@@ -18,6 +19,9 @@ class KeyboardCues;
 //     player asked for);
 //   - KeyboardCues, the application's event filter that shows focus frames
 //     once a key is pressed;
+//   - PressRule, the application's event filter by which one press is one
+//     action on every button: a burst of presses, or an access key held
+//     down, presses it once;
 //   - what screen readers see of the program's own controls and windows
 //     (each class's AccessibleFace);
 //   - the designed fonts' stand-ins: where a design face is not installed,
@@ -29,6 +33,7 @@ public:
     struct Parts {
         bool style = true;
         bool keyboardCues = true;
+        bool pressRule = true;
         bool accessibility = true;
         bool fontStandIns = true;
     };
@@ -43,6 +48,7 @@ private:
     Parts parts_;
     QString styleBefore_;
     std::unique_ptr<KeyboardCues> cues_;
+    std::unique_ptr<PressRule> presses_;
     // Each designed family with the stand-ins it had before.
     std::vector<std::pair<QString, QStringList>> substitutesBefore_;
 };

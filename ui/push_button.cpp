@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 namespace vantrel {
 
@@ -57,8 +56,6 @@ void LabelButton::keyPressEvent(QKeyEvent* event)
     if (!PressForEnter(*this, event))
         QAbstractButton::keyPressEvent(event);
 }
-
-void LabelButton::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 QAccessible::State LabelButtonFace::state() const
 {

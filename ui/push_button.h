@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 class QKeyEvent;
-class QMouseEvent;
 
 namespace vantrel {
 
@@ -34,8 +33,9 @@ protected:
 
 // A control drawn as a label draws (a hole, a link), and a button to the
 // mouse, the keyboard and a screen reader: a click, Space or Enter, or a
-// screen reader's press clicks it, once for a double click or a key held
-// down. Tab reaches it; a click leaves the focus where it was.
+// screen reader's press clicks it, once for a key held down (and, by the
+// program's PressRule, for a burst of clicks). Tab reaches it; a click
+// leaves the focus where it was.
 class LabelButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -47,10 +47,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // The second press of a double click comes as a double click of its
-    // own, which the control does not take: a double click is one click.
-    // (Qt's widgets take it as a second press.)
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 // What a screen reader sees of a LabelButton: a control of the given role,

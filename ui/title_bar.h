@@ -8,13 +8,14 @@ class QStyleOptionTitleBar;
 
 namespace vantrel {
 
-// The title bar a dialog draws itself where the window system's decoration
-// would offer more than a close box (Qt's own under Wayland offers minimize
-// and maximize whatever a window asks): drawn by the style as it draws a
-// child window's, with the dialog's title and its close box alone. A click
-// on the close box closes the dialog; a drag on the bar moves it, as the
-// window system moves a window by its title bar. A screen reader sees a
-// title bar named by the title, whose one action closes the dialog.
+// The title bar a dialog draws itself, as the window system's would offer
+// more than a close box (Qt's own decoration under Wayland, and openbox,
+// offer minimize and maximize whatever a dialog asks): drawn by the style as
+// it draws a child window's, with the dialog's title and its close box
+// alone. A click on the close box closes the dialog; a drag on the bar
+// moves it, as the window system moves a window by its title bar. A screen
+// reader sees a title bar named by the title, whose one action closes the
+// dialog.
 class TitleBar : public QWidget {
     Q_OBJECT
 public:

@@ -368,15 +368,19 @@ def window_property(window, name):
 
 
 def scenario_message_boxes(program, out):
-    """A message box is a dialog to the window manager, with neither minimize
-    nor maximize, and wide enough for its title: the instructions and a
-    refusal, the narrowest box."""
+    """A message box is a dialog to the window manager that offers only what
+    works on it: its own title bar, with its close box alone, and no frame
+    of openbox's, whose minimize and maximize did nothing; it is wide enough
+    for its title, and as wide as its longest line. While it is up, nothing
+    behind it acts: the main window's own buttons in openbox's frame neither
+    restore nor minimize it. The box moves by its title bar, and its close
+    box is OK."""
     board = e2e.open_board(program)
     program.press_button("Start", board)
-    boxes = []
     box = program.message_box()
-    boxes.append(("instructions", box))
     check_dialog(box, "the instructions", out)
+    lines = [line for line in program.message_text(box).splitlines() if line.strip()]
+    e2e.check("Remove a peg by clicking on a red peg" in lines, f"the instructions read {lines}")
     program.press_enter(box)
     program.click(*board.centre[1])
     board.wait_pegs(set(range(2, 16)), "the first removal")
@@ -384,14 +388,27 @@ def scenario_message_boxes(program, out):
     program.click(*board.centre[6])
     box = program.message_box()
     check_dialog(box, "a refusal", out)
-    # openbox draws a minimize button on the box all the same: the box, and
-    # the main window the window manager hides with it, come back at once.
-    e2e.tool("xdotool", "windowminimize", box)
     main = program.main_window()
+    x, y, width, _ = program.geometry(main)
+    for button in (e2e.RESTORE_FROM_TOP_RIGHT, e2e.MINIMIZE_FROM_TOP_RIGHT):
+        program.click(x + width + button[0], y + button[1])
+    # openbox takes the clicks in turn, the box's move last: once the box
+    # has moved, the clicks before it have done all they were going to.
+    drag_by_title_bar(box, 60, 40)
+    e2e.save_screenshot(os.path.join(out, "message-box-moved.png"))
+    e2e.check("_NET_WM_STATE_MAXIMIZED_VERT" in window_property(main, "_NET_WM_STATE") and in_sight(main),
+              f"a click on the main window's buttons behind the box left it {window_property(main, '_NET_WM_STATE')}")
+    e2e.check(in_sight(box), "the box went out of sight as the main window's buttons were clicked")
+    # openbox minimizes the box from its window menu or its keys all the
+    # same: the box, and the main window the window manager hides with it,
+    # come back at once.
+    e2e.tool("xdotool", "windowminimize", box)
     e2e.wait_for(lambda: in_sight(box) and in_sight(main), "the box and the main window back in sight after "
                  "the box was minimized")
     e2e.save_screenshot(os.path.join(out, "message-box-after-minimize.png"))
-    program.press_enter(box)
+    title_bar(box).do_action(0)
+    e2e.wait_for(lambda: not e2e.window_shown(box), "the box to close by its close box")
+    board.wait_pegs(set(range(2, 16)), "the board as it was after the refusal")
     program.choose("Exit")
     e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
@@ -401,29 +418,80 @@ def in_sight(window):
     return e2e.window_shown(window) and "_NET_WM_STATE_HIDDEN" not in window_property(window, "_NET_WM_STATE")
 
 
+def title_bar(box):
+    """The box's own title bar on the bus: named by the box's title, inside
+    the alert of that name (Qt's bridge tells a title bar's role as text's)."""
+    Atspi = atspi()
+    alerts = e2e.wait_for(lambda: [n for n in named("Vantrel", Atspi.Role.ALERT) if "showing" in states(n)],
+                          "the box on the bus")
+    bars = [n for n in e2e.find(alerts[0], lambda n: n.get_name() == "Vantrel") if n.get_role() != Atspi.Role.ALERT]
+    e2e.check(len(bars) == 1, f"the box has no title bar of its own: {[(n.get_role_name(), n.get_name()) for n in bars]}")
+    return bars[0]
+
+
+def drag_by_title_bar(box, right, down):
+    """Takes the box by its title bar with the mouse and moves it that far,
+    as a player does: the box follows the pointer."""
+    bar = extents(title_bar(box))
+    start = (bar[0] + bar[2] // 3, bar[1] + bar[3] // 2)
+    e2e.move_pointer(*start)
+
+    def place():
+        return e2e.Program.geometry(None, box)[:2]
+    before = place()
+    e2e.press(1)
+    try:
+        # The window manager takes the move over once the program asks it
+        # to, from where the pointer is by then: the pointer edges on until
+        # the box follows it.
+        edged = [0]
+
+        def began():
+            edged[0] += 1
+            e2e.move_pointer(start[0] + edged[0], start[1])
+            return place() != before
+        e2e.wait_for(began, "the window manager to move the box by its title bar", 10.0)
+        (x, y), (pointer_x, pointer_y) = place(), e2e.pointer()
+        e2e.move_pointer(pointer_x + right, pointer_y + down)
+        e2e.wait_for(lambda: place() == (x + right, y + down), f"the box to follow its title bar {right}, {down} "
+                     f"pixels from {x, y}", 10.0)
+    finally:
+        e2e.release(1)
+
+
 def check_dialog(box, what, out):
     e2e.save_screenshot(os.path.join(out, f"message-box-{what.replace(' ', '-')}.png"))
     kind = window_property(box, "_NET_WM_WINDOW_TYPE")
     e2e.check(kind[:1] == ["_NET_WM_WINDOW_TYPE_DIALOG"], f"{what}: the box is a {kind!r} window")
-    # What the box asks of the window manager: neither minimize nor
-    # maximize, as function or as button (Motif's hints: functions 0x8 and
-    # 0x10, decorations 0x20 and 0x40). openbox draws its minimize button
-    # on dialogs whatever they ask; the maximize it leaves out, as the box's
-    # size is fixed.
-    flags, functions, decorations = window_property(box, "_MOTIF_WM_HINTS")[:3]
-    e2e.check(flags & 0x1 and not functions & 0x1 and not functions & (0x8 | 0x10),
-              f"{what}: the box asks for the functions {functions:#x}")
-    e2e.check(flags & 0x2 and not decorations & 0x1 and not decorations & (0x20 | 0x40),
-              f"{what}: the box asks for the buttons {decorations:#x}")
+    # What the box asks of the window manager: no frame (Motif's hints:
+    # decorations given, and none), which openbox draws with minimize and
+    # maximize whatever a dialog asks; openbox frames it with nothing.
+    flags, _, decorations = window_property(box, "_MOTIF_WM_HINTS")[:3]
+    e2e.check(flags & 0x2 and decorations == 0, f"{what}: the box asks for the decorations {decorations:#x}")
+    frame = window_property(box, "_NET_FRAME_EXTENTS")
+    e2e.check(frame == [0, 0, 0, 0], f"{what}: the window manager framed the box with {frame}")
+    # Nor does the window manager offer maximize, as the box's size is fixed.
     allowed = window_property(box, "_NET_WM_ALLOWED_ACTIONS")
-    for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"):
+    for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"):
         e2e.check(action not in allowed, f"{what}: the window manager offers {action} on the box")
-    width = e2e.Program.geometry(None, box)[2]
-    e2e.check(width >= 170, f"{what}: the box is {width} pixels wide, too narrow for its title bar")
+    bar = title_bar(box)
+    e2e.check(actions(bar) == ["close"], f"{what}: the box's title bar offers {actions(bar)}, not its close box alone")
+    place = e2e.Program.geometry(None, box)
+    e2e.check(place[2] >= 170, f"{what}: the box is {place[2]} pixels wide, too narrow for its title bar")
+    # Where the program holds the box is where it is: a screen reader's
+    # place for it, and a move by its title bar, start from there.
+    alert = [n for n in named("Vantrel", atspi().Role.ALERT) if "showing" in states(n)][0]
+    e2e.check(extents(alert) == place, f"{what}: the box is at {place}, the program holds it at {extents(alert)}")
     # One thing focused, to a screen reader: the OK button, no panel with it.
     on_focus = e2e.wait_for(lambda: nodes(lambda n: "focused" in states(n)), f"{what}: the focus on the bus")
     e2e.check([n.get_name() for n in on_focus] == ["OK"] and on_focus[0].get_role() == atspi().Role.PUSH_BUTTON,
               f"{what}: the bus hears focused {[(n.get_name(), n.get_role_name()) for n in on_focus]}")
+
+
+def actions(node):
+    with warnings.catch_warnings():  # the names' call is the one Debian 12's bindings have
+        warnings.simplefilter("ignore", DeprecationWarning)
+        return [node.get_action_name(i) for i in range(node.get_n_actions())]
 
 
 def scenario_window_class(program, out):

@@ -279,6 +279,17 @@ def click(button=1, repeat=1, delay=0.0):
     _paced(presses)
 
 
+def press(button=1):
+    """Presses a mouse button where the pointer is and holds it down, as a
+    player takes a window by its title bar."""
+    _paced(lambda: _fake(Xlib.X.ButtonPress, int(button)))
+
+
+def release(button=1):
+    """Lets go of a mouse button held down."""
+    _paced(lambda: _fake(Xlib.X.ButtonRelease, int(button)))
+
+
 # xdotool's short names of the modifier keys.
 _KEY_ALIASES = {"alt": "Alt_L", "ctrl": "Control_L", "control": "Control_L", "shift": "Shift_L",
                 "super": "Super_L", "meta": "Meta_L"}
@@ -926,6 +937,28 @@ def scenario_refusals(program, out):
     check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
+def scenario_bursts(program, out):
+    """A player's triple clicks, as the X server times them, act once: on a
+    peg just after Start, one removes it and chooses nothing; on a peg in the
+    game, one chooses it, and its third press, which Qt hands on as a plain
+    press again, is not taken for the hole to jump into ("Invalid move").
+    One click more then makes the jump."""
+    board = open_board(program)
+    start_game(program, board)
+    move_pointer(*board.centre[1])
+    click(1, repeat=3, delay=0.1)
+    board.wait_pegs(set(range(2, 16)), "hole 1 emptied by a triple click")
+    move_pointer(*board.centre[4])
+    click(1, repeat=3, delay=0.1)
+    hole4 = wait_for(lambda: named("Hole 4"), "hole 4 on the bus")[0]
+    wait_for(lambda: "selected" in states(hole4), "hole 4 chosen by a triple click", 5.0)
+    program.click(*board.centre[1])
+    board.wait_pegs((set(range(1, 16)) - {2, 4}), "the jump from 4 over 2 into 1")
+    check(program.no_message_box(), "a message after the jump that followed the triple clicks")
+    program.choose("Exit")
+    check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+
+
 def scenario_board_exit(program, out):
     open_board(program)
     program.choose("Exit")
@@ -1535,6 +1568,7 @@ SCENARIOS = {
     "whole_game": (scenario_whole_game, ()),
     "board_exit": (scenario_board_exit, ()),
     "refusals": (scenario_refusals, ()),
+    "bursts": (scenario_bursts, ()),
     "missing_jump_list": (scenario_missing_jump_list, ("mpeg.dat",)),
     "information": (scenario_information, ()),
     "writes_nothing": (scenario_writes_nothing, ()),

@@ -6,8 +6,15 @@ decoration Qt draws under Wayland offers minimize whatever a window asks, and a
 minimized box was lost for good with the game waiting on it. Driven over the
 accessibility bus, which works the same under Wayland.
 
+With --nested, each compositor runs in a window of an X server instead, which
+hands it the mouse and the keys that the scenario gives the X server: a
+player's clicks on the main window's own buttons, in the frame Qt draws for
+it, while a message box is up, which must do nothing.
+
 Run with Debian's python3, which has the AT-SPI bindings:
   wayland.py EXECUTABLE OUTPUT_FOLDER COMPOSITOR     (weston, mutter or kwin)
+  wayland.py --nested EXECUTABLE OUTPUT_FOLDER COMPOSITOR
+                                 (inside tests/with_x_server.sh --screen 1400x900)
   wayland.py --list
 """
 
@@ -30,16 +37,34 @@ COMPOSITORS = {
                "--wayland-display", "{socket}"],
     "kwin": ["kwin_wayland", "--virtual", "--width", "1280", "--height", "800", "--socket", "{socket}"],
 }
+# The same compositors in a window of the X server, 1280 by 800 at its top
+# left corner; weston's shell without its panel, and mutter's first screen
+# that size, so that a maximized window's frame starts at the screen's top.
+# The X server's screen is larger, for the pointer to come into the window
+# from outside it, as weston takes the pointer as it comes in.
+NESTED_WIDTH, NESTED_HEIGHT = 1280, 800
+NESTED = {
+    "weston": ["weston", "--backend=x11-backend.so", "--use-pixman", "--idle-time=0", "--width=1280",
+               "--height=800", "--socket={socket}", "--config={config}"],
+    "mutter": ["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display", "{socket}"],
+    "kwin": ["kwin_wayland", "--x11-display", "{display}", "--width", "1280", "--height", "800",
+             "--socket", "{socket}"],
+}
+WESTON_CONFIG = "[core]\nidle-time=0\n[shell]\npanel-position=none\n"
 SOCKET = "vantrel-wayland"
 # What the runner returns when the compositor is not there (CTest's
 # SKIP_RETURN_CODE): skipped, not passed.
 SKIPPED = 77
 
 
-def start_compositor(name, runtime, log):
-    """The compositor, headless, listening on a socket of its own; None when
-    it is not installed."""
-    command = [part.format(socket=SOCKET) for part in COMPOSITORS[name]]
+def start_compositor(name, runtime, log, nested=False):
+    """The compositor, headless or in a window of the X server, listening on
+    a socket of its own; None when it is not installed."""
+    config = os.path.join(runtime, "weston.ini")
+    with open(config, "w") as file:
+        file.write(WESTON_CONFIG)
+    command = [part.format(socket=SOCKET, config=config, display=os.environ.get("DISPLAY", ""))
+               for part in (NESTED if nested else COMPOSITORS)[name]]
     found = shutil.which(command[0])
     if not found:
         return None
@@ -48,8 +73,9 @@ def start_compositor(name, runtime, log):
     if name == "kwin":
         found = shutil.copyfile(found, os.path.join(runtime, command[0]))
         os.chmod(found, 0o755)
+    env = dict(os.environ, MUTTER_DEBUG_DUMMY_MODE_SPECS="1280x800") if nested else None
     process = subprocess.Popen([found] + command[1:], stdout=log, stderr=subprocess.STDOUT,
-                               start_new_session=True)
+                               start_new_session=True, env=env)
     e2e.wait_for(lambda: os.path.exists(os.path.join(runtime, SOCKET)) or process.poll() is not None,
                  f"{name} to listen", 30.0)
     e2e.check(process.poll() is None, f"{name} ended at once with status {process.returncode}")
@@ -120,7 +146,62 @@ def scenario(app, out, compositor, runtime):
     e2e.wait_for(lambda: not hole1.get_state_set().contains(Atspi.StateType.CHECKED), "the first peg removed")
 
 
+# Where Qt's own decoration draws a window's buttons (qtwayland's bradient,
+# alike in Qt 6.4 and 6.8): 18 pixels square, 15 pixels down its title bar,
+# their middles this far from the window's right edge.
+DECORATION_BUTTONS = {"minimize": 63, "maximize": 40}
+
+
+def behind_a_box(app, out, compositor):
+    """A click on the main window's own minimize and maximize, at the top
+    right of its frame while it fills the screen, while a message box is up,
+    does nothing: the window stays maximized and in sight, and the box keeps
+    the keyboard, whose Return closes it. (kwin draws windows' frames itself,
+    as Qt asks of a compositor that offers to, and here none: the clicks
+    fall on the main window's own top right.) Once the box has gone, the
+    mouse plays again: a click on a peg removes it."""
+    Atspi = screen_reader.atspi()
+    frame = e2e.wait_for(lambda: named(app, "Vantrel Game", Atspi.Role.FRAME), "the main window on the bus", 30.0)[0]
+    press(e2e.wait_for(lambda: named(app, "Start", Atspi.Role.MENU_ITEM), "the menu item Start")[0])
+    e2e.wait_for(lambda: nodes(app, lambda n: n.get_name() == "Hole 6"), "the board's holes")
+    e2e.wait_for(lambda: len(e2e.peg_pixels(e2e.steady_screenshot())) > 1000, "the board's pegs on the screen")
+    size = e2e.extents(frame)[2:]
+    press(e2e.wait_for(lambda: named(app, "Start", Atspi.Role.PUSH_BUTTON), "the board's Start")[0])
+    e2e.wait_for(lambda: the_box(app), "the instructions")
+    e2e.steady_screenshot()
+    e2e.save_screenshot(os.path.join(out, f"wayland-{compositor}-behind-a-box.png"))
+    e2e.move_pointer(NESTED_WIDTH + 50, 700)
+    for button in ("maximize", "minimize"):
+        e2e.move_pointer(NESTED_WIDTH - DECORATION_BUTTONS[button], 15)
+        e2e.click(1)
+    e2e.move_pointer(NESTED_WIDTH // 2, 700)
+    # The keys come to the program after the clicks: once the box has gone by
+    # Return, the clicks have done what they were going to.
+    e2e.key("Return")
+    e2e.wait_for(lambda: not the_box(app), "the box to close by Return after the clicks behind it")
+    shot = e2e.steady_screenshot()
+    e2e.save_screenshot(os.path.join(out, f"wayland-{compositor}-after-the-box.png"))
+    e2e.check(e2e.extents(frame)[2:] == size, f"the main window was {size} and is {e2e.extents(frame)[2:]} after "
+              "the clicks on its buttons behind the box")
+    e2e.check(len(e2e.peg_pixels(shot)) > 1000, "the board is out of sight after the clicks on the main window's "
+              "buttons behind the box")
+    # The window fills the screen, inside the frame Qt draws for it where it
+    # draws one, as wide on the left as on the right and the bottom.
+    width, height = size
+    left = (NESTED_WIDTH - width) // 2
+    top = NESTED_HEIGHT - height - left
+    hole1 = nodes(app, lambda n: n.get_name() == "Hole 1")[0]
+    x, y, w, h = e2e.extents(hole1)
+    e2e.move_pointer(left + x + w // 2, top + y + h // 2)
+    e2e.click(1)
+    e2e.wait_for(lambda: not hole1.get_state_set().contains(Atspi.StateType.CHECKED),
+                 "a click on hole 1 to remove its peg once the box had gone")
+
+
 def main():
+    nested = sys.argv[1:2] == ["--nested"]
+    if nested:
+        del sys.argv[1]
     if sys.argv[1:] == ["--list"]:
         print(";".join(COMPOSITORS))
         return 0
@@ -132,22 +213,27 @@ def main():
     runtime = tempfile.mkdtemp(prefix="vantrel-wayland-")
     os.chmod(runtime, 0o700)
     os.environ.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland")
-    for name in ("DISPLAY", "XAUTHORITY"):
-        os.environ.pop(name, None)
+    if not nested:
+        for name in ("DISPLAY", "XAUTHORITY"):
+            os.environ.pop(name, None)
     bus = e2e.start_accessibility_bus()
     log = open(os.path.join(out, f"wayland-{compositor}.log"), "w")
     server = program = None
     folder = e2e.program_folder(executable)
     try:
-        server = start_compositor(compositor, runtime, log)
+        server = start_compositor(compositor, runtime, log, nested)
         if server is None:
             print(f"skipped {compositor}: not installed")
             return SKIPPED
         program = subprocess.Popen([os.path.join(folder, os.path.basename(executable))],
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         app = e2e.wait_for(screen_reader.application, "the program on the accessibility bus", 30.0)
-        scenario(app, out, compositor, runtime)
-        print(f"passed {compositor}: a message box with its own title bar, closed by its close box and by OK")
+        if nested:
+            behind_a_box(app, out, compositor)
+            print(f"passed {compositor}, nested: the main window's own buttons behind a message box do nothing")
+        else:
+            scenario(app, out, compositor, runtime)
+            print(f"passed {compositor}: a message box with its own title bar, closed by its close box and by OK")
         return 0
     except e2e.Failure as failure:
         errors = ""

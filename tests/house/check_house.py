@@ -31,8 +31,8 @@ FLOORS = {
 # everything uses. A control knows no service.
 UI_FLOORS = {
     "windows": ["mdiform1", "frmwelcome", "frmgameboard"],
-    "services": ["children", "program_setup", "program_style", "keyboard_cues", "message_box", "input_gate",
-                 "input_handlers", "fatal_errors"],
+    "services": ["children", "program_setup", "program_style", "keyboard_cues", "press_rule", "message_box",
+                 "input_gate", "input_handlers", "fatal_errors"],
     "controls": ["hole", "link", "push_button", "labels", "title_bar", "announcer"],
     "basics": ["colours", "fonts", "twips", "app_info", "version", "picture"],
 }

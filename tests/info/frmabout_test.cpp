@@ -1,5 +1,7 @@
+#include "info/sysinfo.h"
 #include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
+#include "tests/support/window_system_input.h"
 #include "ui/link.h"
 
 #include <QAccessible>
@@ -215,6 +217,31 @@ TEST_F(AboutTest, SystemInfoThatCannotStartSaysSoAndTheBoxStays)
     QTest::keyClick(Button("cmdSysInfo"), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(messages.shown.size(), 3u) << "Enter presses the button that has the focus";
     EXPECT_NE(About(), nullptr);
+}
+
+// One press is one action: a double or a triple click on System Info starts
+// the tool once, and so does its access key, Alt+S, held down however long
+// it repeats; each new press starts it again.
+TEST_F(AboutTest, SystemInfoStartsOnceForEachPressHoweverItIsMade)
+{
+    QPushButton* sysInfo = Button("cmdSysInfo");
+    // Each repeat of the key comes once the press before it has clicked (an
+    // access key clicks a tenth of a second after it), as a real key's
+    // repeats come some 30 ms apart for as long as it is held.
+    const auto pressed = [sysInfo] { return QTest::qWaitFor([sysInfo] { return !sysInfo->isDown(); }); };
+    test::Clicks(sysInfo, 2);
+    EXPECT_EQ(messages.shown.size(), 1u) << "a double click";
+    test::Clicks(sysInfo, 3);
+    EXPECT_EQ(messages.shown.size(), 2u) << "a triple click";
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    test::HoldKey(focus, Qt::Key_S, Qt::AltModifier, 20, [&pressed] { EXPECT_TRUE(pressed()); });
+    EXPECT_TRUE(pressed());
+    EXPECT_EQ(messages.shown.size(), 3u) << "Alt+S held down";
+    test::HoldKey(focus, Qt::Key_S, Qt::AltModifier, 0);
+    EXPECT_TRUE(pressed());
+    EXPECT_EQ(messages.shown.size(), 4u) << "Alt+S pressed again";
+    EXPECT_EQ(messages.shown, std::vector<std::string>(4, SysInfoUnavailable));
 }
 
 TEST_F(AboutTest, ClickOnTheLinkHandsOnItsCaption)

@@ -3,6 +3,7 @@
 #include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/stand_in_path.h"
+#include "tests/support/window_system_input.h"
 #include "ui/link.h"
 
 #include <QAccessible>
@@ -221,8 +222,9 @@ TEST_F(LinkKeys, ScreenReadersSeeALinkTheyCanPress)
     EXPECT_EQ(urls.Opened(1), QStringList{"http://www.orlwick.example/vtr/educat.php"});
 }
 
-// One press is one action: a double click opens the link once, and so
-// does Return or Space held down, however often the key repeats.
+// One press is one action: a double click opens the link once, and so do
+// a triple click and Return or Space held down, however often the key
+// repeats.
 TEST_F(LinkKeys, ADoubleClickOrAHeldKeyOpensTheLinkOnce)
 {
     Choose("mnuHelp");
@@ -230,11 +232,13 @@ TEST_F(LinkKeys, ADoubleClickOrAHeldKeyOpensTheLinkOnce)
     Link* link = LinkOf(frmHelp1::Name);
     ASSERT_NE(link, nullptr);
     test::DoubleClick(link);
+    test::Clicks(link, 3);
     link->setFocus(Qt::TabFocusReason);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space})
         test::HoldKey(link, key, Qt::NoModifier, 30);
     const QString address = QStringLiteral("http://www.orlwick.example/vtr/educat.php");
-    EXPECT_EQ(urls.Opened(4), (QStringList{address, address, address})) << "a click, Return and Space, once each";
+    EXPECT_EQ(urls.Opened(5), (QStringList{address, address, address, address}))
+        << "a double click, a triple click, Return and Space, once each";
 }
 
 } // namespace

@@ -53,43 +53,6 @@ inline void Settle(int limitMs = 5000)
     EXPECT_FALSE(busy) << "the event loop was still busy after " << limitMs << " ms";
 }
 
-// A key held down as the window system delivers it: the press, then a
-// release and a press marked as auto-repeats for each repeat, then the
-// release; it stops where the widget is gone (a box the key closed).
-inline void HoldKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats)
-{
-    const QString text = key == Qt::Key_Space                            ? QStringLiteral(" ")
-                         : key == Qt::Key_Return || key == Qt::Key_Enter ? QStringLiteral("\r")
-                                                                         : QString();
-    const QPointer<QWidget> held = widget;
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(held, &press);
-    for (int k = 0; k < repeats && held; ++k) {
-        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text, true);
-        QApplication::sendEvent(held, &up);
-        QKeyEvent down(QEvent::KeyPress, key, modifiers, text, true);
-        QApplication::sendEvent(held, &down);
-    }
-    if (!held)
-        return;
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(held, &release);
-}
-
-// A double click in the middle of a widget as the window system delivers
-// it: a press and a release, then a double click in place of the second
-// press, and its release.
-inline void DoubleClick(QWidget* widget)
-{
-    const QPoint centre = widget->rect().center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, centre, widget->mapToGlobal(centre), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
-}
-
 // The colour in the middle of a picture: red for a peg, dark for a hole.
 inline QColor CentreColour(const QPixmap& picture)
 {

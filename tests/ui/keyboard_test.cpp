@@ -1,6 +1,7 @@
 #include "game/triangle.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/qt_helpers.h"
+#include "tests/support/window_system_input.h"
 #include "tests/support/winning_game.h"
 #include "ui/colours.h"
 #include "ui/frmgameboard.h"
@@ -172,6 +173,22 @@ TEST_F(KeyboardTest, ADoubleClickOnAPegIsOneClick)
     QTest::mouseClick(board.Hole(4), Qt::LeftButton);
     EXPECT_EQ(game.Occupied[4], 1) << "the jump from 11 over 7 into 4 was not made";
     EXPECT_EQ(messages.shown, std::vector<std::string>{Module1::StartMessage});
+}
+
+// A triple click on a peg in a game chooses it, once: its third press,
+// which Qt delivers as a plain press after the double click, does not take
+// the peg for the hole to jump into ("Invalid move").
+TEST_F(KeyboardTest, ATripleClickOnAPegChoosesItOnce)
+{
+    board.findChild<QPushButton*>("Begin1")->click();
+    QTest::mouseClick(board.Hole(4), Qt::LeftButton);
+    ASSERT_EQ(game.Occupied[4], 0);
+    test::Clicks(board.Hole(11), 3);
+    EXPECT_EQ(game.ClickCount, 1) << "the peg is not chosen, or a move was tried";
+    EXPECT_TRUE(board.Hole(11)->IsChosen());
+    EXPECT_EQ(messages.shown, std::vector<std::string>{Module1::StartMessage});
+    QTest::mouseClick(board.Hole(4), Qt::LeftButton);
+    EXPECT_EQ(game.Occupied[4], 1) << "the jump from 11 over 7 into 4 was not made";
 }
 
 // On a board just opened no arrow hands a hole the focus: Start keeps it,

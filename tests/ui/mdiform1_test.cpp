@@ -2,6 +2,7 @@
 
 #include "tests/support/board_fixture.h"
 #include "tests/support/qt_helpers.h"
+#include "tests/support/window_system_input.h"
 #include "tests/support/winning_game.h"
 #include "ui/frmgameboard.h"
 #include "ui/frmwelcome.h"
@@ -326,6 +327,19 @@ TEST_P(MenuBarKeyboardTest, AltAloneAndF10PutTheKeyboardOnTheMenuBar)
     EXPECT_EQ(MenuBar(), QStringList{"mnu=Exit"});
     Press(Qt::Key_F10);
     EXPECT_EQ(Current(), QStringLiteral("Exit")) << "the board's own menu bar";
+}
+
+// One press is one action: F10 held down puts the keyboard on the menu bar
+// and leaves it there, however often the key repeats; pressed again, it
+// takes the keyboard off.
+TEST_P(MenuBarKeyboardTest, F10HeldDownPutsTheKeyboardOnTheMenuBarOnce)
+{
+    for (int repeats : {1, 2, 5}) {
+        test::HoldKey(QApplication::focusWidget(), Qt::Key_F10, Qt::NoModifier, repeats);
+        EXPECT_EQ(Current(), QStringLiteral("Help")) << repeats << " repeats";
+        test::HoldKey(QApplication::focusWidget(), Qt::Key_F10, Qt::NoModifier, 0);
+        EXPECT_EQ(Current(), QString()) << "F10 pressed again, after " << repeats << " repeats";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, MenuBarKeyboardTest, testing::Values("Fusion", "Windows"));

@@ -2,9 +2,11 @@
 
 #include "tests/support/legibility.h"
 #include "tests/support/qt_helpers.h"
+#include "tests/support/window_system_input.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/hole.h"
+#include "ui/link.h"
 #include "ui/program_setup.h"
 #include "ui/push_button.h"
 
@@ -14,17 +16,20 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QStyleHints>
 #include <QStyleOption>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -245,8 +250,9 @@ TEST(ProgramStyle, AScrollBarsThumbStandsOutFromItsGroove)
 }
 
 // What the program installs for the whole process is there while its
-// set-up lives, and gone with it: the style, the keyboard cues, what screen
-// readers see of our widgets, and the design fonts' stand-ins.
+// set-up lives, and gone with it: the style, the keyboard cues, the press
+// rule, what screen readers see of our widgets, and the design fonts'
+// stand-ins.
 TEST(ProgramSetup, InstallsEveryPartAndRemovesItAgain)
 {
     const QString styleBefore = QApplication::style()->name();
@@ -262,6 +268,14 @@ TEST(ProgramSetup, InstallsEveryPartAndRemovesItAgain)
         QTest::keyClick(shown.button, Qt::Key_F10);
         return window.testAttribute(Qt::WA_KeyboardFocusChange);
     };
+    const auto clicksOfADoubleClick = [] {
+        QWidget window;
+        ButtonWindow shown(&window);
+        int clicks = 0;
+        QObject::connect(shown.button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        test::DoubleClick(shown.button);
+        return clicks;
+    };
     const bool standIn = !QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) &&
                          QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"));
     {
@@ -270,6 +284,7 @@ TEST(ProgramSetup, InstallsEveryPartAndRemovesItAgain)
         ASSERT_NE(style, nullptr);
         EXPECT_EQ(style->baseStyle()->name(), styleBefore);
         EXPECT_TRUE(keyMarksTheWindow());
+        EXPECT_EQ(clicksOfADoubleClick(), 1);
         Hole hole;
         EXPECT_TRUE(selectable(hole));
         if (standIn) {
@@ -279,6 +294,7 @@ TEST(ProgramSetup, InstallsEveryPartAndRemovesItAgain)
     EXPECT_EQ(qobject_cast<ProgramStyle*>(QApplication::style()), nullptr);
     EXPECT_EQ(QApplication::style()->name(), styleBefore);
     EXPECT_FALSE(keyMarksTheWindow()) << "the keyboard cues went with the set-up";
+    EXPECT_EQ(clicksOfADoubleClick(), 2) << "the press rule went with it: Qt's button takes a double click as a press";
     Hole later;
     EXPECT_FALSE(selectable(later)) << "the holes' accessibility went with it";
     EXPECT_EQ(SansSerifFont(8).family(), QStringLiteral("MS Sans Serif"));
@@ -363,6 +379,80 @@ TEST(PushButton, SpaceReturnAndEnterPressItOnce)
             }
         }
     }
+}
+
+// One press is one action: the presses of a burst on one spot, each
+// within the double-click time and distance of the one before, press a push
+// button, a hole and a link once, however many there are; presses further
+// apart in time or place press it each time. A double click on a widget that
+// is not a button is its own, as Qt has it (a child window's title bar
+// maximizes it).
+TEST(PressRule, ABurstOfPressesOnOneSpotPressesEveryButtonOnce)
+{
+    ProgramSetup setup;
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    struct Burst {
+        const char* name;
+        QList<QPoint> offsets;
+        int apartMs;
+        int clicks;
+    };
+    const Burst bursts[] = {
+        {"a click", {{0, 0}}, 120, 1},
+        {"a double click", {{0, 0}, {0, 0}}, 120, 1},
+        {"a triple click", {{0, 0}, {0, 0}, {0, 0}}, 120, 1},
+        {"six presses", QList<QPoint>(6, QPoint()), 120, 1},
+        {"a double click that moved within the double-click distance", {{0, 0}, {distance, -distance}}, 120, 1},
+        {"two clicks further apart than the double-click time", {{0, 0}, {0, 0}}, interval + 50, 2},
+        {"two quick clicks further apart than the double-click distance", {{0, 0}, {distance + 4, 0}}, 120, 2},
+        {"three quick clicks, the third away from the second", {{0, 0}, {0, 0}, {0, distance + 4}}, 120, 2},
+    };
+    struct Kind {
+        const char* name;
+        std::function<QAbstractButton*(QWidget*)> make;
+    };
+    const Kind kinds[] = {
+        {"a push button", [](QWidget* window) { return new PushButton(QStringLiteral("Start"), window); }},
+        {"a hole", [](QWidget* window) { return new Hole(window); }},
+        {"a link",
+         [](QWidget* window) {
+             auto* link = new Link(window);
+             link->SetAddress(QStringLiteral("http://www.orlwick.example"));
+             return link;
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        QWidget window;
+        window.resize(300, 200);
+        QAbstractButton* control = kind.make(&window);
+        control->setGeometry(40, 30, 120, 44);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        int clicks = 0;
+        QObject::connect(control, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+        for (const Burst& burst : bursts) {
+            clicks = 0;
+            QList<QPoint> spots;
+            for (const QPoint& offset : burst.offsets)
+                spots << control->mapToGlobal(control->rect().center() + offset);
+            test::ClicksAt(spots, burst.apartMs);
+            EXPECT_EQ(clicks, burst.clicks) << kind.name << ", " << burst.name;
+        }
+    }
+
+    class Counter : public QWidget {
+    public:
+        int doubleClicks = 0;
+
+    protected:
+        void mouseDoubleClickEvent(QMouseEvent*) override { ++doubleClicks; }
+    } plain;
+    plain.resize(200, 100);
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    test::DoubleClick(&plain);
+    EXPECT_EQ(plain.doubleClicks, 1) << "a double click on a widget not a button is the widget's";
 }
 
 // Under a layout from right to left (Qt's -reverse), a caption reads as it
