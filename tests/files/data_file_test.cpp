@@ -190,9 +190,13 @@ TEST(ShownPath, EscapesControlCharacters)
         const char* path;
         const char* shown;
     };
-    for (const Case& c : {Case{"/games/two\nlines/mpeg.dat", "/games/two\\nlines/mpeg.dat"},
-                          Case{"/games/a\tb", "/games/a\\tb"}, Case{"/games/\x1B[31mred", "/games/\\x1B[31mred"},
-                          Case{"/games/\x7F", "/games/\\x7F"}, Case{"/games/Sp\xC3\xA9l", "/games/Sp\xC3\xA9l"}})
+    for (const Case& c :
+         {Case{"/games/two\nlines/mpeg.dat", "/games/two\\nlines/mpeg.dat"}, Case{"/games/a\tb", "/games/a\\tb"},
+          Case{"/games/\x1B[31mred", "/games/\\x1B[31mred"}, Case{"/games/\x7F", "/games/\\x7F"},
+          Case{"/games/\xC2\x9B"
+               "1m",
+               "/games/\\u009B1m"},
+          Case{"/games/Sp\xC3\xA9l", "/games/Sp\xC3\xA9l"}})
         EXPECT_EQ(ShownPath(c.path), c.shown) << c.shown;
     test::TempFolder folder;
     const std::filesystem::path odd = folder.Path() / "two\nlines";
