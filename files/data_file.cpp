@@ -24,8 +24,13 @@ std::string Where(const ProgramFolder& folder, std::string_view appended) { retu
 
 } // namespace
 
+// In a folder deleted meanwhile every file is missing: the folder is what
+// to name.
 void RefuseMissing(const ProgramFolder& folder, std::string_view appended)
 {
+    if (folder.Deleted())
+        throw DataFileError(std::string(FileName(appended)) + " is missing: the program's folder, " +
+                            ShownPath(folder.Path()) + ", has been deleted.");
     throw DataFileError(std::string(FileName(appended)) + " is missing: " + Where(folder, appended) +
                         " was not found.");
 }
