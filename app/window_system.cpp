@@ -1,0 +1,118 @@
+#include "app/window_system.h"
+
+#include "files/utf8.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+
+namespace vantrel {
+namespace {
+
+// A name or an address as the program's words quote it: every control
+// character in it escaped, a line break among them.
+QString Quoted(const QString& value)
+{
+    return QLatin1Char('"') + QString::fromStdString(ShownText(value.toStdString(), LineBreaks::Escaped)) +
+           QLatin1Char('"');
+}
+
+// The value after the last of the options given as -name or --name, as Qt
+// reads them; none where none has one.
+QString LastValue(const QStringList& arguments, QLatin1String name)
+{
+    QString value;
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument.startsWith(QLatin1Char('-')) &&
+            QStringView(argument).mid(argument.startsWith(QLatin1String("--")) ? 2 : 1) == name)
+            value = arguments[++i];
+    }
+    return value;
+}
+
+QString Environment(const char* name) { return qEnvironmentVariable(name); }
+
+QString OnePlatform(const QString& entry, const QStringList& arguments)
+{
+    const QString name = entry.section(QLatin1Char(':'), 0, 0).toLower();
+    if (name == QLatin1String("xcb")) {
+        QString display = LastValue(arguments, QLatin1String("display"));
+        if (display.isEmpty())
+            display = Environment("DISPLAY");
+        return display.isEmpty() ? QStringLiteral("an X display (DISPLAY names none)")
+                                 : QStringLiteral("the X display %1").arg(Quoted(display));
+    }
+    if (name.startsWith(QLatin1String("wayland"))) {
+        QString socket = Environment("WAYLAND_DISPLAY");
+        if (socket.isEmpty())
+            socket = QStringLiteral("wayland-0");
+        return QStringLiteral("the Wayland compositor at %1").arg(Quoted(socket));
+    }
+    return QStringLiteral("the platform %1").arg(Quoted(name));
+}
+
+} // namespace
+
+QString WindowSystemAsked(const QStringList& arguments)
+{
+    QString platforms = LastValue(arguments, QLatin1String("platform"));
+    if (platforms.isEmpty())
+        platforms = Environment("QT_QPA_PLATFORM");
+    if (platforms.isEmpty()) {
+        QStringList chosen;
+        if (!Environment("WAYLAND_DISPLAY").isEmpty() || Environment("XDG_SESSION_TYPE") == QLatin1String("wayland"))
+            chosen << QStringLiteral("wayland");
+        // X11's either as DISPLAY names it or as Qt's default.
+        chosen << QStringLiteral("xcb");
+        platforms = chosen.join(QLatin1Char(';'));
+    }
+    QStringList asked;
+    for (const QString& entry : platforms.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!entry.section(QLatin1Char(':'), 0, 0).isEmpty())
+            asked << OnePlatform(entry, arguments);
+    if (asked.isEmpty())
+        return QStringLiteral("the platform %1").arg(Quoted(platforms));
+    asked.removeDuplicates();
+    return asked.join(QLatin1String(" or "));
+}
+
+WindowSystemStart::WindowSystemStart(const QStringList& arguments)
+    : sessionManager_(qEnvironmentVariableIsSet("SESSION_MANAGER") ? std::optional(qgetenv("SESSION_MANAGER"))
+                                                                   : std::nullopt),
+      step_(QStringLiteral("The game cannot show its windows on %1. Start it on a desktop, or name another display "
+                           "with -display or another window system with -platform (vantrel --help-all).")
+                .arg(WindowSystemAsked(arguments)),
+            QStringLiteral("The game cannot show its windows: %1 has not answered in %2 seconds.")
+                .arg(WindowSystemAsked(arguments))
+                .arg(StartStep::Seconds))
+{
+    qunsetenv("SESSION_MANAGER");
+}
+
+WindowSystemStart::~WindowSystemStart()
+{
+    if (sessionManager_)
+        qputenv("SESSION_MANAGER", *sessionManager_);
+}
+
+void ReachTheAccessibilityBus()
+{
+    QString bus = QStringLiteral("the session bus, through which screen readers reach the game,");
+    if (const QString address = Environment("AT_SPI_BUS_ADDRESS"); !address.isEmpty())
+        bus = QStringLiteral("the accessibility bus at %1").arg(Quoted(address));
+    else if (const QString address = Environment("DBUS_SESSION_BUS_ADDRESS"); !address.isEmpty())
+        bus =
+            QStringLiteral("the session bus at %1, through which screen readers reach the game,").arg(Quoted(address));
+    const StartStep step(
+        QString(),
+        QStringLiteral("The game cannot start: %1 has not answered in %2 seconds.").arg(bus).arg(StartStep::Seconds));
+    QAccessible::isActive();
+}
+
+bool ShowsNothing()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+} // namespace vantrel

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/start_step.h"
+#include "game/message_service.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+
+namespace vantrel {
+
+// The window system Qt is to reach, in the program's words ("the X display
+// \":0\"", "the Wayland compositor at \"wayland-0\"", "the platform
+// \"vnc\"", several joined by "or"), as the command line and the
+// environment name it: -platform, else QT_QPA_PLATFORM, else what Qt
+// chooses by itself (Wayland first where WAYLAND_DISPLAY or
+// XDG_SESSION_TYPE says so, then X11); for X11, -display, else DISPLAY.
+QString WindowSystemAsked(const QStringList& arguments);
+
+// While the application object is made, which reaches the window system:
+// SESSION_MANAGER is out of the environment, and the making is a StartStep
+// that names the window system asked for. The game keeps no session, and Qt
+// then connects to no session manager (one that accepted the connection and
+// never answered held the start for ever); the programs the game starts
+// later get the variable back.
+class WindowSystemStart {
+public:
+    explicit WindowSystemStart(const QStringList& arguments);
+    ~WindowSystemStart();
+    WindowSystemStart(const WindowSystemStart&) = delete;
+    WindowSystemStart& operator=(const WindowSystemStart&) = delete;
+
+private:
+    std::optional<QByteArray> sessionManager_;
+    StartStep step_;
+};
+
+// Connects the accessibility bridge to the session bus at once, as a
+// StartStep: screen readers reach the game through it, and Qt waits for its
+// first answer without a limit (otherwise inside the first window's making).
+void ReachTheAccessibilityBus();
+
+// Whether the platform shows its windows to nobody (offscreen, minimal): a
+// box there would wait for a press that cannot come.
+bool ShowsNothing();
+
+// The fatal-error boundary's messages where nobody sees the windows: no box.
+// The boundary writes the text on the error stream before it shows it, and
+// the program then ends.
+class UnseenMessages : public MessageService {
+public:
+    void ShowMessage(const std::string&) override {}
+};
+
+} // namespace vantrel
