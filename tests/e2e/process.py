@@ -369,6 +369,43 @@ def scenario_nobody_sees(executable, out):
         print(f"-platform {platform}: status 1 after {took:.2f} s")
 
 
+def peak_memory(pid):
+    """The most memory the process has held at once (VmHWM), in bytes."""
+    with open(f"/proc/{pid}/status") as status:
+        return next(int(line.split()[1]) * 1024 for line in status if line.startswith("VmHWM:"))
+
+
+def scenario_window_geometry(executable, out):
+    """-qwindowgeometry and -geometry, where no window manager maximizes
+    the window: a size the screen cannot show gives a window no larger than
+    the screen, which holds little memory (a window of 32000 by 32000 took
+    4 GB once); a size it can show is the window's."""
+    folder = e2e.program_folder(executable)
+    screen = e2e._x_screen()
+    try:
+        for arguments, size in ((["-qwindowgeometry", "32000x32000"], None),
+                                (["-geometry", "99999999x99999999+0+0"], None),
+                                (["-qwindowgeometry", "640x480+10+10"], (640, 480))):
+            program = e2e.Program(folder, command=[os.path.join(folder, "vantrel"), *arguments])
+            try:
+                window = program.main_window()
+                program.wait_title("Vantrel Game - [Welcome]")
+                e2e.steady_screenshot()
+                _, _, width, height = program.geometry(window)
+                memory = peak_memory(program.process.pid)
+            finally:
+                program.stop()
+            if size:
+                e2e.check((width, height) == size, f"{arguments}: a window of {width}x{height}, not {size}")
+            else:
+                e2e.check(width <= screen.width and height <= screen.height,
+                          f"{arguments}: a window of {width}x{height} on a screen of {screen.width}x{screen.height}")
+            e2e.check(memory < 512 << 20, f"{arguments}: the program held {memory >> 20} MiB")
+            print(f"{arguments}: a window of {width}x{height}, {memory >> 20} MiB at the most")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 SCENARIOS = {
     "no_window_system": scenario_no_window_system,
     "silent_peers": scenario_silent_peers,
@@ -378,6 +415,7 @@ SCENARIOS = {
     "escapes": scenario_escapes,
     "library_in_start_folder": scenario_library_in_start_folder,
     "nobody_sees": scenario_nobody_sees,
+    "window_geometry": scenario_window_geometry,
 }
 
 
