@@ -18,9 +18,7 @@ namespace vantrel {
 // where the window system is the system's own, a step changes nothing.
 class StartStep {
 public:
-    static constexpr unsigned Seconds = 20;
-
-    StartStep(const QString& failed, const QString& silent, unsigned seconds = Seconds);
+    StartStep(const QString& failed, const QString& silent, unsigned seconds);
     ~StartStep();
     StartStep(const StartStep&) = delete;
     StartStep& operator=(const StartStep&) = delete;

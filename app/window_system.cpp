@@ -82,9 +82,10 @@ WindowSystemStart::WindowSystemStart(const QStringList& arguments)
       step_(QStringLiteral("The game cannot show its windows on %1. Start it on a desktop, or name another display "
                            "with -display or another window system with -platform (vantrel --help-all).")
                 .arg(WindowSystemAsked(arguments)),
-            QStringLiteral("The game cannot show its windows: %1 has not answered in %2 seconds.")
-                .arg(WindowSystemAsked(arguments))
-                .arg(StartStep::Seconds))
+            QStringLiteral("The game cannot show its windows: no answer came within %1 seconds from %2.")
+                .arg(WindowSystemSeconds)
+                .arg(WindowSystemAsked(arguments)),
+            WindowSystemSeconds)
 {
     qunsetenv("SESSION_MANAGER");
 }
@@ -97,15 +98,16 @@ WindowSystemStart::~WindowSystemStart()
 
 void ReachTheAccessibilityBus()
 {
-    QString bus = QStringLiteral("the session bus, through which screen readers reach the game,");
+    QString bus = QStringLiteral("the session bus, through which screen readers reach the game");
     if (const QString address = Environment("AT_SPI_BUS_ADDRESS"); !address.isEmpty())
         bus = QStringLiteral("the accessibility bus at %1").arg(Quoted(address));
     else if (const QString address = Environment("DBUS_SESSION_BUS_ADDRESS"); !address.isEmpty())
-        bus =
-            QStringLiteral("the session bus at %1, through which screen readers reach the game,").arg(Quoted(address));
-    const StartStep step(
-        QString(),
-        QStringLiteral("The game cannot start: %1 has not answered in %2 seconds.").arg(bus).arg(StartStep::Seconds));
+        bus = QStringLiteral("the session bus at %1, through which screen readers reach the game").arg(Quoted(address));
+    const StartStep step(QString(),
+                         QStringLiteral("The game cannot start: no answer came within %1 seconds from %2.")
+                             .arg(SessionBusSeconds)
+                             .arg(bus),
+                         SessionBusSeconds);
     QAccessible::isActive();
 }
 

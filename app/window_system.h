@@ -19,6 +19,18 @@ namespace vantrel {
 // XDG_SESSION_TYPE says so, then X11); for X11, -display, else DISPLAY.
 QString WindowSystemAsked(const QStringList& arguments);
 
+// How long the window system may take to answer as the application object
+// is made: a display that has not answered the connection in that time is
+// not going to.
+inline constexpr unsigned WindowSystemSeconds = 20;
+// How long the accessibility bridge may take to reach the session bus:
+// longer than D-Bus's own 25 seconds for each of the three questions Qt may
+// ask there as it connects, so that a bus that answers late, or with its
+// timeouts (a screen reader's registry that hangs), still lets the game
+// play. Only one that never answers at all (Qt waits for the connection's
+// first answer without a limit) ends it.
+inline constexpr unsigned SessionBusSeconds = 90;
+
 // While the application object is made, which reaches the window system:
 // SESSION_MANAGER is out of the environment, and the making is a StartStep
 // that names the window system asked for. The game keeps no session, and Qt

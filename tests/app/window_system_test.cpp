@@ -130,7 +130,7 @@ template <class What> Ending InAChild(What what)
 TEST(StartStep, EndsTheProgramWithItsOwnWordsOnAFatalMessageOrSilence)
 {
     const Ending fatal = InAChild([] {
-        const StartStep step(QStringLiteral("Cannot show the windows on \x1B[1mX."), QStringLiteral("silent"));
+        const StartStep step(QStringLiteral("Cannot show the windows on \x1B[1mX."), QStringLiteral("silent"), 60);
         qFatal("This application failed to start. Reinstalling the application may fix this problem.");
     });
     EXPECT_EQ(fatal.status, 1);

@@ -22,9 +22,11 @@ import time
 
 import e2e
 
-# How long the program waits for a window system or a bus that never
-# answers (StartStep::Seconds), and what a loaded machine may add to it.
-START_DEADLINE = 20
+# How long the program waits for a window system or a session bus that
+# never answers (WindowSystemSeconds, SessionBusSeconds), and what a loaded
+# machine may add to it.
+WINDOW_SYSTEM_DEADLINE = 20
+SESSION_BUS_DEADLINE = 90
 SLACK = 25
 # What the program says where a window system cannot be started, and what
 # Qt said in its place.
@@ -161,23 +163,24 @@ def scenario_silent_peers(executable, out):
     bus, accessibility = Silent(), Silent()
     cases = [
         ("an X display", without("WAYLAND_DISPLAY", DISPLAY=f":{number}"),
-         f'The game cannot show its windows: no answer came within {START_DEADLINE} seconds from the X display '
-         f'":{number}".'),
+         f'The game cannot show its windows: no answer came within {WINDOW_SYSTEM_DEADLINE} seconds from the X '
+         f'display ":{number}".', WINDOW_SYSTEM_DEADLINE),
         ("a Wayland compositor", without("DISPLAY", XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="vantrel-silent",
                                          QT_QPA_PLATFORM="wayland"),
-         f"no answer came within {START_DEADLINE} seconds from the Wayland compositor at \"vantrel-silent\"."),
+         f"no answer came within {WINDOW_SYSTEM_DEADLINE} seconds from the Wayland compositor at "
+         f"\"vantrel-silent\".", WINDOW_SYSTEM_DEADLINE),
         ("a session bus", without("AT_SPI_BUS_ADDRESS", DBUS_SESSION_BUS_ADDRESS=f"unix:path={bus.path}"),
-         f"The game cannot start: no answer came within {START_DEADLINE} seconds from the session bus at "
-         f"\"unix:path={bus.path}\", through which screen readers reach the game."),
+         f"The game cannot start: no answer came within {SESSION_BUS_DEADLINE} seconds from the session bus at "
+         f"\"unix:path={bus.path}\", through which screen readers reach the game.", SESSION_BUS_DEADLINE),
         ("an accessibility bus", without(AT_SPI_BUS_ADDRESS=f"unix:path={accessibility.path}"),
-         f"no answer came within {START_DEADLINE} seconds from the accessibility bus at "
-         f"\"unix:path={accessibility.path}\"."),
+         f"no answer came within {SESSION_BUS_DEADLINE} seconds from the accessibility bus at "
+         f"\"unix:path={accessibility.path}\".", SESSION_BUS_DEADLINE),
     ]
     results = {}
 
-    def one(what, env, said):
+    def one(what, env, said, deadline):
         try:
-            results[what] = expect_refused_start(what, [executable], env, said, START_DEADLINE + SLACK)
+            results[what] = expect_refused_start(what, [executable], env, said, deadline + SLACK)
         except e2e.Failure as failure:
             results[what] = failure
     threads = [threading.Thread(target=one, args=case) for case in cases]
@@ -190,10 +193,10 @@ def scenario_silent_peers(executable, out):
         for silent in (display, compositor, bus, accessibility):
             silent.close()
         shutil.rmtree(runtime, ignore_errors=True)
-    for what, _, _ in cases:
+    for what, _, _, deadline in cases:
         if isinstance(results[what], e2e.Failure):
             raise results[what]
-        e2e.check(results[what] >= START_DEADLINE - 1, f"{what}: ended after {results[what]:.1f} s, before the "
+        e2e.check(results[what] >= deadline - 1, f"{what}: ended after {results[what]:.1f} s, before the "
                   f"deadline: was it ever waited for?")
         print(f"{what} that never answers: status 1 after {results[what]:.1f} s")
 
