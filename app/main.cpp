@@ -71,8 +71,12 @@ int main(int argc, char** argv)
         messages.BeforeEachBox([form = mainWindow.get()] { form->ShowGameState(); });
         vantrel::InstallInformationForms(*mainWindow, input, messages, *system);
         mainWindow->Form_Load();
-        mainWindow->ShowAtStart();
     });
+    if (fatal.Failed())
+        return vantrel::FatalErrors::ExitStatus;
+    if (const std::optional<int> done = vantrel::RefuseLargerThanTheScreens(*mainWindow))
+        return *done;
+    fatal.Run([&] { mainWindow->ShowAtStart(); });
     if (fatal.Failed())
         return vantrel::FatalErrors::ExitStatus;
 

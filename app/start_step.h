@@ -14,7 +14,8 @@ namespace vantrel {
 //   instead of Qt's words (where failed is empty, Qt's handling stays);
 // - where the step has not ended within seconds, the program says silent
 //   and ends with status 1.
-// Both are said on the error stream, which is never waited for. On Windows,
+// Both are said on the error stream, which is never waited for. Steps come
+// one after another, never one inside another. On Windows,
 // where the window system is the system's own, a step changes nothing.
 class StartStep {
 public:

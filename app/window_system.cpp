@@ -2,8 +2,14 @@
 
 #include "files/utf8.h"
 
+#include "app/standard_streams.h"
+
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace vantrel {
 namespace {
@@ -109,6 +115,25 @@ void ReachTheAccessibilityBus()
                              .arg(bus),
                          SessionBusSeconds);
     QAccessible::isActive();
+}
+
+std::optional<int> RefuseLargerThanTheScreens(const QWidget& window)
+{
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    const QScreen* screen = window.screen();
+    const QSize room = screen ? screen->availableVirtualSize() : QSize();
+    if (room.width() >= least.width() && room.height() >= least.height())
+        return std::nullopt;
+    Tell(QStringLiteral("The game cannot show its windows: at its smallest its window is %1 by %2 pixels, and the "
+                        "screens hold %3 by %4 at the scale they are drawn at (%5 to one). At a scale it fits in, "
+                        "it plays (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, QT_FONT_DPI).\n")
+             .arg(least.width())
+             .arg(least.height())
+             .arg(std::max(room.width(), 0))
+             .arg(std::max(room.height(), 0))
+             .arg(screen ? screen->devicePixelRatio() : 0.0),
+         true);
+    return 1;
 }
 
 bool ShowsNothing()

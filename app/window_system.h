@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+class QWidget;
+
 #include <optional>
 #include <string>
 
@@ -53,6 +55,15 @@ private:
 // StartStep: screen readers reach the game through it, and Qt waits for its
 // first answer without a limit (otherwise inside the first window's making).
 void ReachTheAccessibilityBus();
+
+// Where the window at its smallest is larger than the room of the screens
+// together, as Qt measures them at the scale it draws at (QT_SCALE_FACTOR,
+// QT_SCREEN_SCALE_FACTORS, QT_FONT_DPI, the screens' own dots per inch),
+// says so, and at what scale, and returns 1, the status to end with: the
+// window could not be seen, and would hold memory for pixels no screen
+// shows (4.7 GB at a scale of 1000), or at a scale of 0, or one that is no
+// number, never show at all. Nothing where it fits.
+std::optional<int> RefuseLargerThanTheScreens(const QWidget& window);
 
 // Whether the platform shows its windows to nobody (offscreen, minimal): a
 // box there would wait for a press that cannot come.

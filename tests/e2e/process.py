@@ -409,6 +409,40 @@ def scenario_window_geometry(executable, out):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def scenario_scale(executable, out):
+    """Scales at which the game's smallest window is larger than the screen
+    (a scale factor of 10 or 1000, for every screen or one, fonts at 100000
+    dots per inch) or is no size at all (0, -1, not a number): the program
+    says so, with the sizes, and ends with status 1, where once it held up
+    to 4.7 GB for a window nobody could see, or showed none and went on; at
+    a scale the window fits in, it plays."""
+    cases = [("QT_SCALE_FACTOR", "10"), ("QT_SCALE_FACTOR", "1000"), ("QT_SCREEN_SCALE_FACTORS", "1000"),
+             ("QT_FONT_DPI", "100000"), ("QT_SCALE_FACTOR", "0"), ("QT_SCALE_FACTOR", "-1"),
+             ("QT_SCALE_FACTOR", "nan")]
+    for name, value in cases:
+        took = expect_refused_start(f"{name}={value}", [executable], without(**{name: value}),
+                                    "The game cannot show its windows: at its smallest its window is ", timeout=15)
+        print(f"{name}={value}: status 1 after {took:.2f} s")
+    folder = e2e.program_folder(executable)
+    os.environ["QT_SCALE_FACTOR"] = "2"
+    try:
+        program = e2e.Program(folder)
+        try:
+            window = program.main_window()
+            program.wait_title("Vantrel Game - [Welcome]")
+            _, _, width, height = program.geometry(window)
+            memory = peak_memory(program.process.pid)
+        finally:
+            program.stop()
+    finally:
+        del os.environ["QT_SCALE_FACTOR"]
+        shutil.rmtree(folder, ignore_errors=True)
+    screen = e2e._x_screen()
+    e2e.check(width <= screen.width and height <= screen.height and memory < 512 << 20,
+              f"QT_SCALE_FACTOR=2: a window of {width}x{height} holding {memory >> 20} MiB")
+    print(f"QT_SCALE_FACTOR=2: a window of {width}x{height}, {memory >> 20} MiB at the most")
+
+
 SCENARIOS = {
     "no_window_system": scenario_no_window_system,
     "silent_peers": scenario_silent_peers,
@@ -419,6 +453,7 @@ SCENARIOS = {
     "library_in_start_folder": scenario_library_in_start_folder,
     "nobody_sees": scenario_nobody_sees,
     "window_geometry": scenario_window_geometry,
+    "scale": scenario_scale,
 }
 
 
