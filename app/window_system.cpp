@@ -38,6 +38,13 @@ QString LastValue(const QStringList& arguments, QLatin1String name)
 
 QString Environment(const char* name) { return qEnvironmentVariable(name); }
 
+QString SessionBusNamed()
+{
+    const QString address = Environment("DBUS_SESSION_BUS_ADDRESS");
+    return address.isEmpty() ? QStringLiteral("the session bus")
+                             : QStringLiteral("the session bus at %1").arg(Quoted(address));
+}
+
 QString OnePlatform(const QString& entry, const QStringList& arguments)
 {
     const QString name = entry.section(QLatin1Char(':'), 0, 0).toLower();
@@ -88,10 +95,10 @@ WindowSystemStart::WindowSystemStart(const QStringList& arguments)
       step_(QStringLiteral("The game cannot show its windows on %1. Start it on a desktop, or name another display "
                            "with -display or another window system with -platform (vantrel --help-all).")
                 .arg(WindowSystemAsked(arguments)),
-            QStringLiteral("The game cannot show its windows: no answer came within %1 seconds from %2.")
-                .arg(WindowSystemSeconds)
-                .arg(WindowSystemAsked(arguments)),
-            WindowSystemSeconds)
+            QStringLiteral("The game cannot show its windows: no answer came within %1 seconds from %2, or from %3.")
+                .arg(StartSeconds)
+                .arg(WindowSystemAsked(arguments), SessionBusNamed()),
+            StartSeconds)
 {
     qunsetenv("SESSION_MANAGER");
 }
@@ -104,16 +111,15 @@ WindowSystemStart::~WindowSystemStart()
 
 void ReachTheAccessibilityBus()
 {
-    QString bus = QStringLiteral("the session bus, through which screen readers reach the game");
-    if (const QString address = Environment("AT_SPI_BUS_ADDRESS"); !address.isEmpty())
-        bus = QStringLiteral("the accessibility bus at %1").arg(Quoted(address));
-    else if (const QString address = Environment("DBUS_SESSION_BUS_ADDRESS"); !address.isEmpty())
-        bus = QStringLiteral("the session bus at %1, through which screen readers reach the game").arg(Quoted(address));
+    const QString address = Environment("AT_SPI_BUS_ADDRESS");
+    const QString bus =
+        address.isEmpty() ? SessionBusNamed() : QStringLiteral("the accessibility bus at %1").arg(Quoted(address));
     const StartStep step(QString(),
-                         QStringLiteral("The game cannot start: no answer came within %1 seconds from %2.")
-                             .arg(SessionBusSeconds)
+                         QStringLiteral("The game cannot start: no answer came within %1 seconds from %2, through "
+                                        "which screen readers reach the game.")
+                             .arg(StartSeconds)
                              .arg(bus),
-                         SessionBusSeconds);
+                         StartSeconds);
     QAccessible::isActive();
 }
 

@@ -21,21 +21,20 @@ namespace vantrel {
 // XDG_SESSION_TYPE says so, then X11); for X11, -display, else DISPLAY.
 QString WindowSystemAsked(const QStringList& arguments);
 
-// How long the window system may take to answer as the application object
-// is made: a display that has not answered the connection in that time is
-// not going to.
-inline constexpr unsigned WindowSystemSeconds = 20;
-// How long the accessibility bridge may take to reach the session bus:
-// longer than D-Bus's own 25 seconds for each of the three questions Qt may
-// ask there as it connects, so that a bus that answers late, or with its
-// timeouts (a screen reader's registry that hangs), still lets the game
-// play. Only one that never answers at all (Qt waits for the connection's
-// first answer without a limit) ends it.
-inline constexpr unsigned SessionBusSeconds = 90;
+// How long each step of the start may wait: longer than D-Bus's own 25
+// seconds for each of the questions Qt may ask as it starts (of the
+// desktop portal, of a screen reader's registry, a few in all), so that a
+// service that answers late, or only by its timeout, still lets the game
+// play. What Qt waits for without a limit is a connection's first answer:
+// of the X server, the Wayland compositor, the session bus (which Qt 6.8
+// reaches as its platform starts, Qt 6.4 as the accessibility bridge
+// connects).
+inline constexpr unsigned StartSeconds = 90;
 
-// While the application object is made, which reaches the window system:
-// SESSION_MANAGER is out of the environment, and the making is a StartStep
-// that names the window system asked for. The game keeps no session, and Qt
+// While the application object is made, which reaches the window system
+// (and with Qt 6.8 the session bus): SESSION_MANAGER is out of the
+// environment, and the making is a StartStep that names the window system
+// asked for. The game keeps no session, and Qt
 // then connects to no session manager (one that accepted the connection and
 // never answered held the start for ever); the programs the game starts
 // later get the variable back.

@@ -23,10 +23,8 @@ import time
 import e2e
 
 # How long the program waits for a window system or a session bus that
-# never answers (WindowSystemSeconds, SessionBusSeconds), and what a loaded
-# machine may add to it.
-WINDOW_SYSTEM_DEADLINE = 20
-SESSION_BUS_DEADLINE = 90
+# never answers (StartSeconds), and what a loaded machine may add to it.
+START_DEADLINE = 90
 SLACK = 25
 # What the program says where a window system cannot be started, and what
 # Qt said in its place.
@@ -161,26 +159,26 @@ def scenario_silent_peers(executable, out):
     display = Silent(display=number)
     compositor = Silent(path=os.path.join(runtime, "vantrel-silent"))
     bus, accessibility = Silent(), Silent()
+    # Qt 6.8 reaches the session bus as its platform starts, Qt 6.4 as the
+    # accessibility bridge connects: the message names it either way.
     cases = [
         ("an X display", without("WAYLAND_DISPLAY", DISPLAY=f":{number}"),
-         f'The game cannot show its windows: no answer came within {WINDOW_SYSTEM_DEADLINE} seconds from the X '
-         f'display ":{number}".', WINDOW_SYSTEM_DEADLINE),
+         f'The game cannot show its windows: no answer came within {START_DEADLINE} seconds from the X display '
+         f'":{number}"'),
         ("a Wayland compositor", without("DISPLAY", XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="vantrel-silent",
                                          QT_QPA_PLATFORM="wayland"),
-         f"no answer came within {WINDOW_SYSTEM_DEADLINE} seconds from the Wayland compositor at "
-         f"\"vantrel-silent\".", WINDOW_SYSTEM_DEADLINE),
+         f'no answer came within {START_DEADLINE} seconds from the Wayland compositor at "vantrel-silent"'),
         ("a session bus", without("AT_SPI_BUS_ADDRESS", DBUS_SESSION_BUS_ADDRESS=f"unix:path={bus.path}"),
-         f"The game cannot start: no answer came within {SESSION_BUS_DEADLINE} seconds from the session bus at "
-         f"\"unix:path={bus.path}\", through which screen readers reach the game.", SESSION_BUS_DEADLINE),
+         f'seconds from the session bus at "unix:path={bus.path}"'),
         ("an accessibility bus", without(AT_SPI_BUS_ADDRESS=f"unix:path={accessibility.path}"),
-         f"no answer came within {SESSION_BUS_DEADLINE} seconds from the accessibility bus at "
-         f"\"unix:path={accessibility.path}\".", SESSION_BUS_DEADLINE),
+         f"The game cannot start: no answer came within {START_DEADLINE} seconds from the accessibility bus at "
+         f"\"unix:path={accessibility.path}\", through which screen readers reach the game."),
     ]
     results = {}
 
-    def one(what, env, said, deadline):
+    def one(what, env, said):
         try:
-            results[what] = expect_refused_start(what, [executable], env, said, deadline + SLACK)
+            results[what] = expect_refused_start(what, [executable], env, said, START_DEADLINE + SLACK)
         except e2e.Failure as failure:
             results[what] = failure
     threads = [threading.Thread(target=one, args=case) for case in cases]
@@ -193,10 +191,10 @@ def scenario_silent_peers(executable, out):
         for silent in (display, compositor, bus, accessibility):
             silent.close()
         shutil.rmtree(runtime, ignore_errors=True)
-    for what, _, _, deadline in cases:
+    for what, _, _ in cases:
         if isinstance(results[what], e2e.Failure):
             raise results[what]
-        e2e.check(results[what] >= deadline - 1, f"{what}: ended after {results[what]:.1f} s, before the "
+        e2e.check(results[what] >= START_DEADLINE - 1, f"{what}: ended after {results[what]:.1f} s, before the "
                   f"deadline: was it ever waited for?")
         print(f"{what} that never answers: status 1 after {results[what]:.1f} s")
 
