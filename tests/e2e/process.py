@@ -169,7 +169,7 @@ def scenario_silent_peers(executable, out):
                                          QT_QPA_PLATFORM="wayland"),
          f'no answer came within {START_DEADLINE} seconds from the Wayland compositor at "vantrel-silent"'),
         ("a session bus", without("AT_SPI_BUS_ADDRESS", DBUS_SESSION_BUS_ADDRESS=f"unix:path={bus.path}"),
-         f'seconds from the session bus at "unix:path={bus.path}"'),
+         f'from the session bus at "unix:path={bus.path}"'),
         ("an accessibility bus", without(AT_SPI_BUS_ADDRESS=f"unix:path={accessibility.path}"),
          f"The game cannot start: no answer came within {START_DEADLINE} seconds from the accessibility bus at "
          f"\"unix:path={accessibility.path}\", through which screen readers reach the game."),
