@@ -1,12 +1,16 @@
 #include "app/command_line.h"
 
+#include "files/utf8.h"
+
 #include "app/standard_streams.h"
 
 #include <QApplication>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <cerrno>
 #include <span>
+#include <system_error>
 
 namespace vantrel {
 
@@ -22,9 +26,10 @@ enum class Takes {
 struct QtOption {
     const char* name; // without its dash: Qt takes -name and --name alike
     Takes takes;
-    bool joined;             // -name=VALUE too
-    const char* value;       // the value's name in the help
-    const char* description; // in the help; none: not listed
+    bool joined;                   // -name=VALUE too
+    const char* value;             // the value's name in the help
+    const char* description;       // in the help; none: not listed
+    const char* refused = nullptr; // why the game refuses it, where it does: Qt never sees it
 };
 
 // Qt takes its options in turns, each from what the turns before left, in
@@ -42,13 +47,16 @@ constexpr QtOption PlatformOptions[] = {
     {"qwindowgeometry", Takes::Next, false, "geometry",
      "The main window's place and size, as X11 writes them: 640x480+20+20."},
     {"qwindowtitle", Takes::Next, false, "title", "The first window's title."},
-    {"qwindowicon", Takes::Next, false, "icon", "The windows' icon."},
+    // Qt reads the file an icon or a style sheet names, and every picture a
+    // style sheet names, as it finds it: a named pipe there holds the start
+    // for ever.
+    {"qwindowicon", Takes::Next, false, "icon", nullptr, "the game's windows show the game's own icon"},
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // Taken only where the platform is X11's (xcb); elsewhere they stay, and
     // are refused once Qt has left them.
     {"geometry", Takes::Next, false, "geometry", "On X11, the same as --qwindowgeometry."},
     {"title", Takes::Next, false, "title", "On X11, the same as --qwindowtitle."},
-    {"icon", Takes::Next, false, "icon", "On X11, the same as --qwindowicon."},
+    {"icon", Takes::Next, false, "icon", nullptr, "the game's windows show the game's own icon"},
 #endif
 };
 
@@ -59,7 +67,9 @@ constexpr QtOption X11Options[] = {
     {"name", Takes::NextIfAny, false, "name", "On X11, the windows' instance name."},
     {"nograb", Takes::Alone, false, nullptr, "On X11, never grabs the mouse (for debuggers)."},
     {"dograb", Takes::Alone, false, nullptr, "On X11, grabs the mouse even under a debugger."},
-    {"visual", Takes::NextIfAny, false, "id", "On X11, the visual to draw with."},
+    // A visual the X server does not have ends the program inside Qt, which
+    // looks for its colours and finds none.
+    {"visual", Takes::NextIfAny, false, "id", nullptr, "the game draws with the screen's own visual"},
 };
 #endif
 
@@ -78,7 +88,8 @@ constexpr QtOption WidgetOptions[] = {
     {"qdevel", Takes::Alone, false, nullptr, nullptr},
     {"qdebug", Takes::Alone, false, nullptr, nullptr},
 #if QT_CONFIG(style_stylesheet)
-    {"stylesheet", Takes::NextIfAny, true, "stylesheet", "A style sheet file to draw the widgets by."},
+    {"stylesheet", Takes::NextIfAny, true, "stylesheet", nullptr,
+     "the game draws its windows as its design shows them"},
 #endif
     {"widgetcount", Takes::Alone, false, nullptr, "Says at the end how many widgets were left."},
 };
@@ -91,8 +102,9 @@ constexpr std::span<const QtOption> QtTurns[] = {
     GuiOptions,  WidgetOptions,
 };
 
-// What one turn leaves of the arguments.
-QStringList TakeTurn(const QStringList& arguments, std::span<const QtOption> options)
+// What one turn leaves of the arguments; the options it took that the game
+// refuses go to refused, as they were written, with why.
+QStringList TakeTurn(const QStringList& arguments, std::span<const QtOption> options, QStringList* refused = nullptr)
 {
     QStringList left;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -110,11 +122,15 @@ QStringList TakeTurn(const QStringList& arguments, std::span<const QtOption> opt
                 taken = true;
                 if (option.takes != Takes::Alone && !last)
                     ++i;
-                break;
-            }
-            if (option.joined && name.startsWith(optionName) &&
-                QStringView(name).mid(optionName.size()).startsWith(QLatin1Char('='))) {
+            } else if (option.joined && name.startsWith(optionName) &&
+                       QStringView(name).mid(optionName.size()).startsWith(QLatin1Char('='))) {
                 taken = true;
+            }
+            if (taken) {
+                if (option.refused && refused)
+                    *refused << QStringLiteral("The option %1 is not taken: %2.")
+                                    .arg(argument.left(argument.indexOf(QLatin1Char('='))),
+                                         QLatin1String(option.refused));
                 break;
             }
         }
@@ -149,13 +165,35 @@ void Refuse(const QString& why, const QCommandLineParser& parser)
     Tell(why + QLatin1Char('\n') + Usage(parser), true);
 }
 
+// The arguments as a refusal quotes them: a control character in one, a
+// line break among them, is shown escaped. None of the program's options
+// holds one, so none is read otherwise for it.
+QStringList Quotable(const QStringList& arguments)
+{
+    QStringList quotable;
+    for (const QString& argument : arguments)
+        quotable << QString::fromStdString(ShownText(argument.toStdString(), LineBreaks::Escaped));
+    return quotable;
+}
+
+// An answer that does not reach the output (a full disk, a pipe whose reader
+// has gone) is a failure, said on the error stream where it can be.
+int Answer(const QString& text, const char* what)
+{
+    if (Tell(text, false))
+        return 0;
+    const QString reason = QString::fromStdString(std::generic_category().message(errno));
+    Tell(QStringLiteral("The %1 could not be written: %2.\n").arg(QLatin1String(what), reason), true);
+    return 1;
+}
+
 } // namespace
 
-QStringList WithoutQtOptions(const QStringList& arguments)
+QStringList WithoutQtOptions(const QStringList& arguments, QStringList* refused)
 {
     QStringList left = arguments;
     for (const std::span<const QtOption> turn : QtTurns)
-        left = TakeTurn(left, turn);
+        left = TakeTurn(left, turn, refused);
     return left;
 }
 
@@ -170,7 +208,8 @@ std::optional<int> ReadCommandLine(const QStringList& arguments, bool atStart)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    if (!parser.parse(atStart ? WithoutQtOptions(arguments) : arguments)) {
+    QStringList refused;
+    if (!parser.parse(Quotable(atStart ? WithoutQtOptions(arguments, &refused) : arguments))) {
         Refuse(parser.errorText(), parser);
         return 2;
     }
@@ -178,21 +217,20 @@ std::optional<int> ReadCommandLine(const QStringList& arguments, bool atStart)
         Refuse(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()), parser);
         return 2;
     }
+    if (!refused.isEmpty()) {
+        Refuse(refused.constFirst(), parser);
+        return 2;
+    }
     if (parser.isSet(QStringLiteral("help-all"))) {
         AddQtOptions(parser);
-        Tell(Usage(parser), false);
-        return 0;
+        return Answer(Usage(parser), "usage");
     }
-    if (parser.isSet(help)) {
-        Tell(Usage(parser), false);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        Tell(QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
-                 QLatin1Char('\n'),
-             false);
-        return 0;
-    }
+    if (parser.isSet(help))
+        return Answer(Usage(parser), "usage");
+    if (parser.isSet(version))
+        return Answer(QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
+                          QLatin1Char('\n'),
+                      "version");
     return std::nullopt;
 }
 

@@ -9,9 +9,12 @@ namespace vantrel {
 // The game takes no command line of its own; as desktop programs do, it
 // answers --help, --help-all (with Qt's options) and --version and ends.
 // Qt's own options (-platform, -style, -reverse, ...) are Qt's: QApplication
-// takes them out of the arguments it is given. Returns the status to end
-// with, or nothing when the game is to start: 0 after the usage or the
-// version, 2 after any other argument, which gets the usage too.
+// takes them out of the arguments it is given, but for those of Qt's that
+// the game refuses (-visual, -stylesheet, -qwindowicon and -icon), which
+// never reach it. Returns the status to end with, or nothing when the game
+// is to start: 0 after the usage or the version (1 where it could not be
+// written), 2 after a refused option or any other argument, which gets the
+// usage too.
 //
 // Read twice. Before the application is made (atStart), from every
 // argument: what Qt will take is passed over, as Qt takes it, and the rest
@@ -25,6 +28,8 @@ std::optional<int> ReadCommandLine(const QStringList& arguments, bool atStart);
 // Qt 6 takes its options from them: -platform NAME, --platform NAME,
 // -style=NAME, ..., with X11's own (-display, -geometry, ...) taken
 // wherever the program may run on X11.
-QStringList WithoutQtOptions(const QStringList& arguments);
+// The options among them that the game refuses go to refused, each with
+// why, where it is given.
+QStringList WithoutQtOptions(const QStringList& arguments, QStringList* refused = nullptr);
 
 } // namespace vantrel

@@ -2,7 +2,9 @@
 #include "files/program_folder.h"
 
 #include "app/command_line.h"
+#include "app/process_limits.h"
 #include "app/standard_streams.h"
+#include "app/window_system.h"
 #include "game/module1.h"
 #include "info/information_forms.h"
 #include "info/sysinfo.h"
@@ -24,19 +26,25 @@ int main(int argc, char** argv)
     // Qt's messages, never waited for; SIGPIPE ignored, so that a write to a
     // pipe with no reader fails instead of ending the game.
     const vantrel::ErrorStreamMessages messagesToTheErrorStream;
-    // What the fatal-error box needs to be drawn when the descriptors run out.
-    vantrel::DescriptorReserve reserve;
     vantrel::AppInfo::RegisterName();
     QStringList arguments;
     for (int k = 0; k < argc; ++k)
         arguments << QString::fromLocal8Bit(argv[k]);
     if (const std::optional<int> done = vantrel::ReadCommandLine(arguments, true))
         return *done;
+    if (const std::optional<int> done = vantrel::RefuseTooFewDescriptors())
+        return *done;
+    // What the fatal-error box needs to be drawn when the descriptors run out.
+    vantrel::DescriptorReserve reserve;
 
+    // The window system reached, or the program ends saying why.
+    std::optional<vantrel::WindowSystemStart> opening(std::in_place, arguments);
     QApplication app(argc, argv);
+    opening.reset();
     vantrel::AppInfo::Register();
     if (const std::optional<int> done = vantrel::ReadCommandLine(QApplication::arguments(), false))
         return *done;
+    vantrel::ReachTheAccessibilityBus();
     // Everything installed for the whole process: style, keyboard cues,
     // accessibility, font stand-ins.
     const vantrel::ProgramSetup setup;
@@ -45,7 +53,9 @@ int main(int argc, char** argv)
     // then the fatal-error boundary.
     vantrel::InputGate gate;
     vantrel::QtMessageService messages(gate);
-    vantrel::FatalErrors fatal(messages);
+    // Where nobody sees the windows, the error stream alone says what went wrong.
+    vantrel::UnseenMessages unseen;
+    vantrel::FatalErrors fatal(vantrel::ShowsNothing() ? static_cast<vantrel::MessageService&>(unseen) : messages);
     fatal.BeforeReport([&reserve] { reserve.Release(); });
     vantrel::InputHandlers input(gate, fatal);
     const std::unique_ptr<vantrel::SystemInfoPlatform> system = vantrel::MakeSystemInfoPlatform();
@@ -61,8 +71,12 @@ int main(int argc, char** argv)
         messages.BeforeEachBox([form = mainWindow.get()] { form->ShowGameState(); });
         vantrel::InstallInformationForms(*mainWindow, input, messages, *system);
         mainWindow->Form_Load();
-        mainWindow->ShowAtStart();
     });
+    if (fatal.Failed())
+        return vantrel::FatalErrors::ExitStatus;
+    if (const std::optional<int> done = vantrel::RefuseLargerThanTheScreens(*mainWindow))
+        return *done;
+    fatal.Run([&] { mainWindow->ShowAtStart(); });
     if (fatal.Failed())
         return vantrel::FatalErrors::ExitStatus;
 

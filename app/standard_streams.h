@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace vantrel {
 
 // Gives each of the standard streams that the program was started without
@@ -34,7 +36,16 @@ public:
 };
 
 // Says text to the player who started the program from a command line, on
-// its output or, for an error, on its error stream.
-void Tell(const QString& text, bool error);
+// its output or, for an error, on its error stream, with every control
+// character in it escaped but its line breaks (ShownText): nothing it quotes
+// (an argument, a display's name) reaches the terminal as the escape
+// sequence it holds. The error stream is never waited for, as with Qt's
+// messages. Returns whether the whole text was written; where not, errno
+// says why.
+bool Tell(const QString& text, bool error);
+
+// Writes the bytes on the error stream as Qt's messages are written: what
+// the stream cannot take at once is dropped. Safe in a signal handler.
+void WriteToErrorStream(const char* bytes, std::size_t size);
 
 } // namespace vantrel

@@ -1,5 +1,7 @@
 #include "app/standard_streams.h"
 
+#include "files/utf8.h"
+
 #include "ui/version.h"
 
 #include <windows.h>
@@ -16,11 +18,15 @@ ErrorStreamMessages::~ErrorStreamMessages() = default;
 
 // A program with windows of its own has no console to write to: what it has
 // to say comes in a box.
-void Tell(const QString& text, bool error)
+bool Tell(const QString& text, bool error)
 {
+    const QString shown = QString::fromStdString(ShownText(text.toStdString(), LineBreaks::Kept));
     const QString title = QString::fromLatin1(Project::Title);
-    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()),
-                reinterpret_cast<const wchar_t*>(title.utf16()), MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+    return MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(shown.utf16()),
+                       reinterpret_cast<const wchar_t*>(title.utf16()),
+                       MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION)) != 0;
 }
+
+void WriteToErrorStream(const char*, std::size_t) {}
 
 } // namespace vantrel

@@ -9,24 +9,12 @@
 
 namespace vantrel {
 
+// A control character would break the message or hide in it: a newline in a
+// folder's name reads as the box's own line break.
 std::string ShownPath(const std::filesystem::path& file)
 {
     const std::u8string u8 = file.u8string();
-    // A control character would break the message or hide in it: a newline
-    // in a folder's name reads as the box's own line break.
-    std::string shown;
-    for (const char c : ValidUtf8({reinterpret_cast<const char*>(u8.data()), u8.size()})) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\n')
-            shown += "\\n";
-        else if (byte == '\t')
-            shown += "\\t";
-        else if (byte < 0x20 || byte == 0x7F)
-            shown += "\\x" + HexDigits(byte);
-        else
-            shown += c;
-    }
-    return shown;
+    return ShownText({reinterpret_cast<const char*>(u8.data()), u8.size()}, LineBreaks::Escaped);
 }
 
 namespace {
@@ -36,8 +24,13 @@ std::string Where(const ProgramFolder& folder, std::string_view appended) { retu
 
 } // namespace
 
+// In a folder deleted meanwhile every file is missing: the folder is what
+// to name.
 void RefuseMissing(const ProgramFolder& folder, std::string_view appended)
 {
+    if (folder.Deleted())
+        throw DataFileError(std::string(FileName(appended)) + " is missing: the program's folder, " +
+                            ShownPath(folder.Path()) + ", has been deleted.");
     throw DataFileError(std::string(FileName(appended)) + " is missing: " + Where(folder, appended) +
                         " was not found.");
 }

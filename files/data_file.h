@@ -68,7 +68,7 @@ std::string ReadOpenFile(const ProgramFolder& folder, std::string_view appended,
 
 // The path as a message shows it: UTF-8, with every byte that is not part of
 // a valid sequence shown as U+FFFD, and control characters escaped (\n, \t,
-// \x1B): they are never shown raw.
+// \x1B, \u009B): they are never shown raw (ShownText).
 std::string ShownPath(const std::filesystem::path& file);
 
 } // namespace vantrel

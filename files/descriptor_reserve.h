@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 namespace vantrel {
@@ -10,9 +11,18 @@ namespace vantrel {
 // drawn and to take a key. Held from the start, given back by Release just
 // before the box is shown. Windows counts no descriptors: nothing is held
 // there.
+//
+// The reserve never takes what the game needs to play: where the process
+// may have fewer than NeededToPlay + Count files open at once, it holds only
+// what lies above NeededToPlay, or nothing.
 class DescriptorReserve {
 public:
     static constexpr int Count = 16;
+    // The files the game has open at once at most, its standard streams
+    // among them, with room to spare: 14 measured under X11 and 17 under
+    // Wayland, a whole game played, a link opened, the system information
+    // tool started and a message box shown.
+    static constexpr int NeededToPlay = 24;
 
     DescriptorReserve();
     ~DescriptorReserve();
@@ -25,5 +35,10 @@ public:
 private:
     std::vector<int> held_;
 };
+
+// How many files the process may have open at once (its soft limit, as
+// ulimit -n sets it); none where the system sets no limit or counts no
+// descriptors (Windows).
+std::optional<unsigned long long> DescriptorLimit();
 
 } // namespace vantrel

@@ -2,6 +2,8 @@
 
 namespace vantrel {
 
+std::optional<unsigned long long> DescriptorLimit() { return std::nullopt; }
+
 DescriptorReserve::DescriptorReserve() = default;
 
 DescriptorReserve::~DescriptorReserve() = default;

@@ -28,8 +28,12 @@ public:
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
-    // Where the folder is now, as the system names it.
+    // Where the folder is now, as the system names it; where it was, once it
+    // has been deleted.
     std::filesystem::path Path() const;
+    // Whether the folder has been deleted since it was found (the program
+    // goes on running; its files are gone with it).
+    bool Deleted() const;
     // Where one of its files is now, for a message: the folder followed by
     // appended, the file's name with the "/" that joins it on ("/red.bmp").
     std::filesystem::path PathOf(std::string_view appended) const;

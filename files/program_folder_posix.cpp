@@ -5,11 +5,13 @@
 
 #include <fcntl.h>
 #include <sys/auxv.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <link.h>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -96,13 +98,28 @@ ProgramFolder& ProgramFolder::operator=(ProgramFolder&& other) noexcept
 }
 
 // The system follows the folder wherever it goes; the name it was found by
-// serves when the system cannot say.
+// serves when the system cannot say. A folder that has been deleted the
+// system names where it was, with " (deleted)" after it, which is no part
+// of its name.
 std::filesystem::path ProgramFolder::Path() const
 {
     std::error_code error;
     const std::filesystem::path now =
         std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor_), error);
-    return error || !now.is_absolute() ? path_ : now;
+    if (error || !now.is_absolute())
+        return path_;
+    constexpr std::string_view Suffix = " (deleted)";
+    const std::string& name = now.native();
+    if (name.ends_with(Suffix) && Deleted())
+        return name.substr(0, name.size() - Suffix.size());
+    return now;
+}
+
+// A folder the system has removed has no link left to it.
+bool ProgramFolder::Deleted() const
+{
+    struct stat seen = {};
+    return ::fstat(descriptor_, &seen) == 0 && seen.st_nlink == 0;
 }
 
 std::filesystem::path ProgramFolder::PathOf(std::string_view appended) const

@@ -49,6 +49,9 @@ ProgramFolder& ProgramFolder::operator=(ProgramFolder&& other) noexcept = defaul
 
 std::filesystem::path ProgramFolder::Path() const { return path_; }
 
+// Windows deletes no folder that holds a running program.
+bool ProgramFolder::Deleted() const { return false; }
+
 std::filesystem::path ProgramFolder::PathOf(std::string_view appended) const
 {
     std::filesystem::path file = path_;

@@ -100,6 +100,39 @@ std::string ValidUtf8(std::string_view bytes)
     return out;
 }
 
+std::string ShownText(std::string_view bytes, LineBreaks breaks)
+{
+    const bool kept = breaks == LineBreaks::Kept;
+    std::string shown;
+    const auto show = [&](char32_t c) {
+        if (kept && (c == '\n' || c == '\t'))
+            shown += static_cast<char>(c);
+        else if (c == '\n')
+            shown += "\\n";
+        else if (c == '\t')
+            shown += "\\t";
+        else if (c < 0x20 || c == 0x7F)
+            shown += "\\x" + HexDigits(static_cast<unsigned char>(c));
+        else if (c >= 0x80 && c <= 0x9F)
+            shown += "\\u00" + HexDigits(static_cast<unsigned char>(c));
+        else
+            AppendUtf8(shown, c);
+    };
+    // A CR is shown once the character after it says whether it begins a
+    // CR LF.
+    bool carriageReturn = false;
+    ForEachCharacter(bytes, [&](char32_t c) {
+        if (carriageReturn && c != '\n')
+            show('\r');
+        carriageReturn = kept && c == '\r';
+        if (!carriageReturn)
+            show(c);
+    });
+    if (carriageReturn)
+        show('\r');
+    return shown;
+}
+
 std::u16string Utf16FromUtf8(std::string_view text)
 {
     std::u16string out;

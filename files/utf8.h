@@ -13,6 +13,18 @@ namespace vantrel {
 // shown as U+FFFD.
 std::string ValidUtf8(std::string_view bytes);
 
+// How ShownText treats the breaks between lines: as a control character
+// like the others, or as breaks (LF, and CR LF, which becomes LF; a tab stays
+// a tab too).
+enum class LineBreaks { Escaped, Kept };
+
+// The bytes as a message shows them, on a terminal or in a box: valid UTF-8
+// (as ValidUtf8 makes it), with every control character escaped, so that
+// none reaches the terminal or the box raw: \n, \t, \x1B for the C0 ones
+// and DEL, \u009B for the C1 ones, which some terminals obey as the escape
+// sequences they stand for.
+std::string ShownText(std::string_view bytes, LineBreaks breaks);
+
 // The byte as two hexadecimal digits, capitals: "1B".
 std::string HexDigits(unsigned char byte);
 

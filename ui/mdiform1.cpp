@@ -78,16 +78,25 @@ void MDIForm1::Form_Load() { OpenWelcome(); }
 // leaves, title bar and all: its frame at the room's corner, its inside the
 // room less what a title bar and borders take. (Without a window manager
 // nobody acts on the maximize request, and the window keeps that size.)
+//
+// Qt gives the first window it shows the size -geometry or -qwindowgeometry
+// asks for, within the window's minimum and maximum sizes: for that showing
+// the window is held to the room of all the screens together, and asks for
+// no more pixels than they show (32000 by 32000 took 4 GB where no window
+// manager maximized it).
 void MDIForm1::ShowAtStart()
 {
+    const QSize largest = maximumSize();
     if (QScreen* display = screen()) {
         const QRect room = display->availableGeometry();
         const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
         const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
         resize(room.width() - 2 * border, room.height() - 2 * bar - 2 * border);
         move(room.topLeft());
+        setMaximumSize(largest.boundedTo(display->availableVirtualSize()));
     }
     showMaximized();
+    setMaximumSize(largest);
 }
 
 void MDIForm1::OpenWelcome()

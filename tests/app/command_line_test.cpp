@@ -86,7 +86,7 @@ TEST(ReadCommandLine, AtStartPassesQtsOptionsAnswersOursAndRefusesTheRest)
         {{}, std::nullopt, ""},
         {{"-reverse"}, std::nullopt, ""},
         {{"-style=fusion", "-platform", "offscreen", "-qwindowgeometry"}, std::nullopt, ""},
-        {{"-stylesheet", "x.qss", "-platformtheme", "gtk3", "-platformpluginpath", "/opt/qt"}, std::nullopt, ""},
+        {{"-qwindowtitle", "A title", "-platformtheme", "gtk3", "-platformpluginpath", "/opt/qt"}, std::nullopt, ""},
         {{"-display", ":1", "-geometry", "640x480", "-nograb"}, std::nullopt, ""},
         {{"-style", "--version"}, std::nullopt, ""},
         {{"--help"}, 0, "Usage: vantrel [options]"},
@@ -103,6 +103,15 @@ TEST(ReadCommandLine, AtStartPassesQtsOptionsAnswersOursAndRefusesTheRest)
         {{"-platform=offscreen"}, 2, "Usage: vantrel [options]"},
         {{"a-file.dat"}, 2, "Unexpected argument 'a-file.dat'.\nUsage: vantrel [options]"},
         {{"--", "--help"}, 2, "Unexpected argument '--help'.\nUsage: vantrel [options]"},
+        {{"-visual", "0"}, 2, "The option -visual is not taken: the game draws with the screen's own visual.\nUsage:"},
+        {{"-reverse", "--visual", "0x21", "--help"}, 2, "The option --visual is not taken"},
+        {{"-stylesheet", "x.qss"}, 2, "The option -stylesheet is not taken: the game draws its windows as its design"},
+        {{"-stylesheet=/dev/zero"}, 2, "The option -stylesheet is not taken"},
+        {{"-qwindowicon", "/tmp/a-pipe"},
+         2,
+         "The option -qwindowicon is not taken: the game's windows show the game's"},
+        {{"-icon", "icon.png"}, 2, "The option -icon is not taken"},
+        {{"-style", "-visual"}, std::nullopt, ""},
     };
     for (const Verdict& v : verdicts) {
         const std::string line = v.arguments.join(' ').toStdString();
@@ -124,10 +133,15 @@ TEST(ReadCommandLine, OnlyHelpAllListsQtsOptions)
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(all.find(option), std::string::npos) << option;
     }
-    for (const char* option : {"--reverse", "--style <style>", "--stylesheet <stylesheet>", "--platformtheme <theme>",
+    for (const char* option : {"--reverse", "--style <style>", "--platformtheme <theme>",
                                "--qwindowgeometry <geometry>", "--display <display>", "--widgetcount"}) {
         EXPECT_EQ(help.find(option), std::string::npos) << option;
         EXPECT_NE(all.find(option), std::string::npos) << option;
+    }
+    // Those the game refuses are listed nowhere.
+    for (const char* option : {"--stylesheet", "--visual", "--qwindowicon", "--icon"}) {
+        EXPECT_EQ(help.find(option), std::string::npos) << option;
+        EXPECT_EQ(all.find(option), std::string::npos) << option;
     }
 }
 
@@ -140,6 +154,28 @@ TEST(ReadCommandLine, AfterQtRefusesWhatQtLeft)
     EXPECT_EQ(Read({}, false, out, error), std::nullopt);
     EXPECT_EQ(Read({"-geometry", "640x480"}, false, out, error), 2);
     EXPECT_NE(error.find("Unknown option 'geometry'."), std::string::npos) << error;
+}
+
+// What a refused argument holds is shown, never obeyed: an escape sequence
+// in it, or a C1 control, reaches the terminal escaped; the usage's own
+// line breaks stay.
+TEST(ReadCommandLine, ShowsARefusedArgumentWithItsControlCharactersEscaped)
+{
+    const std::vector<std::pair<QString, std::string>> cases = {
+        {QStringLiteral("\x1B]0;owned\x07x.dat"), "Unexpected argument '\\x1B]0;owned\\x07x.dat'."},
+        {QStringLiteral("--\x1B[2J"), "Unknown option '\\x1B[2J'."},
+        {QStringLiteral("-x\u009B"
+                        "31m"),
+         "Unknown option 'x\\u009B31m'."},
+        {QStringLiteral("two\nlines"), "Unexpected argument 'two\\nlines'."},
+    };
+    for (const auto& [argument, said] : cases) {
+        std::string out, error;
+        EXPECT_EQ(Read({argument}, true, out, error), 2) << said;
+        EXPECT_NE(error.find(said + "\nUsage: vantrel [options]\n"), std::string::npos) << error;
+        EXPECT_EQ(error.find('\x1B'), std::string::npos) << error;
+        EXPECT_EQ(error.find("\xC2\x9B"), std::string::npos) << error;
+    }
 }
 
 } // namespace

@@ -581,14 +581,18 @@ def scenario_screen_reader(program, out):
 # the game starts. X11's own (-display, -geometry, ...) are Qt's here, on X11.
 QT_OPTIONS = (
     ["-reverse", "--style", "fusion", "-qwindowgeometry", "900x700+10+10", "-nograb", "-name", "vantrel-test"],
-    ["--reverse", "-style=fusion", "-stylesheet", "{sheet}", "-platformtheme", "none", "-widgetcount",
-     "-geometry", "800x600", "--display", "{display}"],
-    ["-stylesheet={sheet}", "-platformpluginpath", "/nonexistent", "-session", "vantrel_1", "-qwindowgeometry"],
+    ["--reverse", "-style=fusion", "-platformtheme", "none", "-widgetcount", "-geometry", "800x600",
+     "--display", "{display}"],
+    ["-style", "-stylesheet", "-platformpluginpath", "/nonexistent", "-session", "vantrel_1", "-qwindowgeometry"],
 )
-# Whatever is not the program's own or Qt's: the usage, and status 2, with a
-# display or without one. The first three were once read as bundled -v.
+# Whatever is not the program's own or Qt's, and those of Qt's that the game
+# refuses (-visual, -stylesheet, -qwindowicon, -icon): the usage, and status
+# 2, with a display or without one. The first three were once read as
+# bundled -v.
 REFUSED = (["-vx"], ["-verbose"], ["-r"], ["--frob"], ["a-file.dat"], ["-x", "--help-me"], ["-style"],
-           ["-reverse", "--frob"], ["-platform=offscreen"], ["--frob", "--help"])
+           ["-reverse", "--frob"], ["-platform=offscreen"], ["--frob", "--help"], ["-visual", "0"],
+           ["--visual", "999999"], ["-stylesheet", "/dev/zero"], ["-stylesheet={sheet}"], ["-qwindowicon", "{sheet}"],
+           ["-reverse", "-icon", "{sheet}"])
 
 
 def command_line(executable, out):
@@ -612,15 +616,14 @@ def command_line(executable, out):
         e2e.check(shown.returncode == 0 and shown.stdout.startswith("Vantrel ") and shown.stdout.count(".") == 2,
                   f"--version {where}: status {shown.returncode}, {shown.stdout!r}")
         for wrong in REFUSED:
+            wrong = [part.format(sheet=os.devnull) for part in wrong]
             shown = run(wrong, env)
             e2e.check(shown.returncode == 2 and "Usage: vantrel" in shown.stderr and not shown.stdout,
                       f"{wrong} {where}: status {shown.returncode}, {shown.stderr!r}")
     folder = e2e.program_folder(executable)
-    sheet = os.path.join(folder, "empty.qss")
-    open(sheet, "w").close()
     try:
         for options in QT_OPTIONS:
-            arguments = [option.format(sheet=sheet, display=os.environ["DISPLAY"]) for option in options]
+            arguments = [option.format(display=os.environ["DISPLAY"]) for option in options]
             program = e2e.Program(folder, command=[os.path.join(folder, "vantrel"), *arguments])
             try:
                 program.main_window()

@@ -1305,6 +1305,28 @@ def scenario_folder_moved(program, out):
     expect_fatal(program, os.path.join(moved, "red.bmp"), "missing")
 
 
+def scenario_folder_deleted(program, out):
+    """The program's folder deleted in the middle of a game, its files with
+    it: the next move needs a picture, and the message names the folder
+    where it was, as deleted, not with the system's " (deleted)" after it."""
+    board = open_board(program)
+    start_game(program, board)
+    program.click(*board.centre[4])
+    board.wait_pegs(set(range(1, 16)) - {4}, "the first removal")
+    for name in os.listdir(program.folder):
+        os.remove(os.path.join(program.folder, name))
+    os.rmdir(program.folder)
+    program.click(*board.centre[11])
+    program.click(*board.centre[4])
+    box = program.message_box()
+    text = program.message_text(box)
+    check("(deleted)" not in text, f"the message names the folder as the system does: {text!r}")
+    program.press_enter(box)
+    check(program.wait_exit() == 1, "the program did not end with status 1 after the message")
+    said = f"is missing: the program's folder, {program.folder}, has been deleted."
+    check(said in text and said in program.error_output(), f"the message does not say {said!r}: {text!r}")
+
+
 def scenario_long_folder(program, out):
     """A folder whose path is long enough that a full file name in it is too
     long to open: the program opens its files in the folder, and plays."""
@@ -1576,6 +1598,7 @@ SCENARIOS = {
     "restored_board": (scenario_restored_board, ()),
     "files:leased": (scenario_leased_files, ()),
     "files:folder_moved": (scenario_folder_moved, ()),
+    "files:folder_deleted": (scenario_folder_deleted, ()),
     "files:long_folder": (scenario_long_folder, ()),
     "files:long_folder_name": (scenario_long_folder_name, ("red.bmp",)),
     "files:closed_stdin": (scenario_without_streams, ()),

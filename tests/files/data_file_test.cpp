@@ -128,6 +128,40 @@ TEST(DescriptorReserve, GivesBackWhatItHeldWhenNoneIsLeft)
                                          "back, 14 more than were held";
 }
 
+// Under a low limit the reserve takes only what lies above what the game
+// needs to play, and the limit it reads is the soft one, as ulimit -n sets
+// it. Each limit in a child process of its own.
+TEST(DescriptorReserve, LeavesTheGameWhatItNeedsToPlay)
+{
+    constexpr int Needed = DescriptorReserve::NeededToPlay;
+    struct Case {
+        rlim_t soft;
+        int held;
+    };
+    for (const Case c : {Case{Needed + DescriptorReserve::Count + 10, DescriptorReserve::Count},
+                         Case{Needed + DescriptorReserve::Count, DescriptorReserve::Count}, Case{Needed + 6, 6},
+                         Case{Needed, 0}, Case{Needed - 4, 0}}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            rlimit limit = {};
+            getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = c.soft;
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                _exit(10);
+            if (DescriptorLimit() != c.soft)
+                _exit(11);
+            const DescriptorReserve reserve;
+            _exit(reserve.Held() == c.held ? 0 : 12);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "soft limit " << c.soft << " (10 not set, 11 not read, 12 held other "
+                                          << "than " << c.held << ")";
+    }
+}
+
 // Memory that runs out while a data file is read is named as that, with the
 // file: in a child process whose address space may grow by little more than
 // what it already uses.
@@ -190,9 +224,10 @@ TEST(ShownPath, EscapesControlCharacters)
         const char* path;
         const char* shown;
     };
-    for (const Case& c : {Case{"/games/two\nlines/mpeg.dat", "/games/two\\nlines/mpeg.dat"},
-                          Case{"/games/a\tb", "/games/a\\tb"}, Case{"/games/\x1B[31mred", "/games/\\x1B[31mred"},
-                          Case{"/games/\x7F", "/games/\\x7F"}, Case{"/games/Sp\xC3\xA9l", "/games/Sp\xC3\xA9l"}})
+    for (const Case& c :
+         {Case{"/games/two\nlines/mpeg.dat", "/games/two\\nlines/mpeg.dat"}, Case{"/games/a\tb", "/games/a\\tb"},
+          Case{"/games/\x1B[31mred", "/games/\\x1B[31mred"}, Case{"/games/\x7F", "/games/\\x7F"},
+          Case{"/games/\xC2\x9B[1m", "/games/\\u009B[1m"}, Case{"/games/Sp\xC3\xA9l", "/games/Sp\xC3\xA9l"}})
         EXPECT_EQ(ShownPath(c.path), c.shown) << c.shown;
     test::TempFolder folder;
     const std::filesystem::path odd = folder.Path() / "two\nlines";
@@ -205,6 +240,34 @@ TEST(ShownPath, EscapesControlCharacters)
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         EXPECT_NE(message.find("two\\nlines"), std::string::npos) << message;
     }
+}
+
+// Deleted while the program runs, the folder is named where it was, as its
+// name was, and a file missing from it is missing with it; a folder that
+// is called "... (deleted)" keeps the whole of its name.
+TEST(ProgramFolder, NamesAFolderDeletedMeanwhileWhereItWas)
+{
+    test::TempFolder place;
+    const std::filesystem::path named = place.Path() / "Vantrel (deleted)";
+    const std::filesystem::path doomed = place.Path() / "Vantrel";
+    std::filesystem::create_directory(named);
+    std::filesystem::create_directory(doomed);
+    const ProgramFolder kept(named);
+    const ProgramFolder folder(doomed);
+    EXPECT_FALSE(folder.Deleted());
+    std::filesystem::remove(doomed);
+    EXPECT_TRUE(folder.Deleted());
+    EXPECT_EQ(folder.Path(), doomed);
+    EXPECT_EQ(folder.PathOf("/black.bmp"), doomed / "black.bmp");
+    try {
+        ReadDataFile(folder, "/black.bmp", 4096);
+        FAIL() << "accepted";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "black.bmp is missing: the program's folder, " + doomed.string() + ", has been deleted.");
+    }
+    EXPECT_FALSE(kept.Deleted());
+    EXPECT_EQ(kept.Path(), named);
 }
 
 TEST(ProgramFolder, FindsItsFilesAfterTheFolderIsMoved)

@@ -38,5 +38,34 @@ TEST(Utf8, ReplacesEachByteThatIsNotPartOfAValidSequence)
     EXPECT_EQ(Utf8FromUtf16(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx") << "a lone surrogate";
 }
 
+// Every control character is escaped, in either way of showing text; where
+// line breaks are kept, LF and CR LF break lines (as LF) and a tab stays,
+// and a lone CR, which would write over the line, is escaped as the rest.
+TEST(Utf8, ShownTextEscapesEveryControlCharacter)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string escaped; // LineBreaks::Escaped
+        std::string kept;    // LineBreaks::Kept
+    };
+    const Case cases[] = {
+        {"plain text", "Sp\xC3\xA9l \xE5\xB7\xA5", "Sp\xC3\xA9l \xE5\xB7\xA5", "Sp\xC3\xA9l \xE5\xB7\xA5"},
+        {"an escape sequence", "a\x1B[31mb", "a\\x1B[31mb", "a\\x1B[31mb"},
+        {"NUL, BEL and DEL", std::string("\0\a\x7F", 3), "\\x00\\x07\\x7F", "\\x00\\x07\\x7F"},
+        {"C1's CSI, in UTF-8", "a\xC2\x9B[31mb", "a\\u009B[31mb", "a\\u009B[31mb"},
+        {"C1's last and the first after it", "\xC2\x9F\xC2\xA0", "\\u009F\xC2\xA0", "\\u009F\xC2\xA0"},
+        {"line breaks", "one\ntwo\r\nthree", "one\\ntwo\\x0D\\nthree", "one\ntwo\nthree"},
+        {"a tab", "a\tb", "a\\tb", "a\tb"},
+        {"a lone CR", "one\rtwo\r", "one\\x0Dtwo\\x0D", "one\\x0Dtwo\\x0D"},
+        {"CR CR LF", "a\r\r\nb", "a\\x0D\\x0D\\nb", "a\\x0D\nb"},
+        {"a byte that is not UTF-8", "a\x9B-b", "a\xEF\xBF\xBD-b", "a\xEF\xBF\xBD-b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShownText(c.bytes, LineBreaks::Escaped), c.escaped) << c.what;
+        EXPECT_EQ(ShownText(c.bytes, LineBreaks::Kept), c.kept) << c.what;
+    }
+}
+
 } // namespace
 } // namespace vantrel

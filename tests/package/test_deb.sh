@@ -60,6 +60,10 @@ done
 man --warnings -l /usr/share/man/man6/vantrel.6.gz > /dev/null 2> "$work/man.log"
 [ ! -s "$work/man.log" ] || { echo "the manual page does not render cleanly:"; cat "$work/man.log"; exit 1; }
 
+# The installed program has the dynamic loader look in no folder of its own,
+# nor in the one it is started from.
+python3 "$source/tests/package/check_search_paths.py" readelf /usr/lib/vantrel
+
 command=$(sed -n 's/^Exec=//p' "$entry")
 echo "starting: $command"
 # The search path of a user's session, which holds the games folder.
