@@ -150,7 +150,12 @@ TEST(ProgramStyle, IconsAskedForWithoutAnOptionAreMadeWhenFirstDrawn)
 }
 
 // Made when drawn, an icon is the base style's to the pixel, at every
-// size, ratio, mode and state, and says the same of its sizes.
+// size, ratio, mode and state, and says the same of its sizes. Each is set
+// against an icon of the base style that has been asked the same questions
+// before: an icon of Qt's reads a picture the first time it is asked for it
+// and knows the picture's own size after, and Qt 6.8's gives a pixmap it has
+// kept a little otherwise than the one it made. The title bar's are the one
+// icon each time; the others are new ones each time, of both styles.
 TEST(ProgramStyle, AnIconMadeWhenDrawnIsTheBaseStylesIcon)
 {
     const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -159,16 +164,16 @@ TEST(ProgramStyle, AnIconMadeWhenDrawnIsTheBaseStylesIcon)
          {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_TitleBarMenuButton, QStyle::SP_TitleBarMinButton,
           QStyle::SP_TitleBarMaxButton, QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarNormalButton,
           QStyle::SP_MessageBoxWarning, QStyle::SP_DialogOkButton, QStyle::SP_ArrowRight}) {
+        const bool kept = style.standardIcon(which, nullptr, nullptr).cacheKey() ==
+                          style.standardIcon(which, nullptr, nullptr).cacheKey();
+        const QIcon keptBase = plain->standardIcon(which, nullptr, nullptr);
+        const auto base = [&] { return kept ? keptBase : plain->standardIcon(which, nullptr, nullptr); };
         for (const int size : {8, 13, 16, 24, 32, 48})
             for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
                 for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
                     for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
-                        // New ones each time: an icon of Qt's reads a picture
-                        // the first time it is asked for it, and then knows
-                        // the picture's own size.
                         const QIcon later = style.standardIcon(which, nullptr, nullptr);
-                        const QIcon base = plain->standardIcon(which, nullptr, nullptr);
-                        EXPECT_EQ(FaceOf(later, size, ratio, mode, state), FaceOf(base, size, ratio, mode, state))
+                        EXPECT_EQ(FaceOf(later, size, ratio, mode, state), FaceOf(base(), size, ratio, mode, state))
                             << "icon " << int(which) << " at " << size << ", ratio " << ratio << ", mode " << int(mode)
                             << ", state " << int(state);
                     }
@@ -183,12 +188,9 @@ TEST(ProgramStyle, AnIconMadeWhenDrawnIsTheBaseStylesIcon)
             return image;
         };
         for (const qreal ratio : {1.0, 2.0})
-            EXPECT_EQ(painted(style.standardIcon(which, nullptr, nullptr), ratio),
-                      painted(plain->standardIcon(which, nullptr, nullptr), ratio))
+            EXPECT_EQ(painted(style.standardIcon(which, nullptr, nullptr), ratio), painted(base(), ratio))
                 << "icon " << int(which) << " painted at ratio " << ratio;
-        EXPECT_EQ(style.standardIcon(which, nullptr, nullptr).name(),
-                  plain->standardIcon(which, nullptr, nullptr).name())
-            << int(which);
+        EXPECT_EQ(style.standardIcon(which, nullptr, nullptr).name(), base().name()) << int(which);
     }
 }
 
@@ -207,8 +209,10 @@ TEST(ProgramStyle, AnIconOutlivesItsStyleAndItsWidget)
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
     const QIcon now = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
-    EXPECT_FALSE(kept.pixmap(16).isNull());
-    EXPECT_EQ(kept.pixmap(16).toImage(), now.pixmap(16).toImage());
+    // Each asked once, as the other test explains.
+    const QImage drawn = kept.pixmap(16).toImage();
+    EXPECT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn, now.pixmap(16).toImage());
     QApplication::setStyle(QStyleFactory::create(before));
 }
 
