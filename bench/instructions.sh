@@ -42,4 +42,4 @@ count() {
 program=$(count vantrel)
 floor=$(count floor)
 awk -v p="$program" -v f="$floor" 'BEGIN {
-    printf "instructions to first paint: program %d, floor %d, ratio %.3f (goal: at most 1.15)\n", p, f, p / f }'
+    printf "instructions to first paint: program %d, floor %d, ratio %.3f (goal: at most 0.97)\n", p, f, p / f }'

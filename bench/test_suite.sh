@@ -2,8 +2,9 @@
 # Times the README's test command as a newcomer meets it: in a fresh clone of
 # this checkout's HEAD, with whatever the machine keeps outside clones (the
 # Qt for Windows and the compiler cache: "warm" when they are filled). Prints
-# the whole time, the status and the ten slowest tests.
-#   bash bench/test_suite.sh [FOLDER]    the clone goes to FOLDER/tree
+# the whole time, the status and the ten slowest tests. With a COMMIT, the
+# clone is taken at that commit instead, with its own README's command.
+#   bash bench/test_suite.sh [FOLDER [COMMIT]]    the clone goes to FOLDER/tree
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source_root="$(dirname "$here")"
@@ -11,8 +12,11 @@ work="${1:-$(mktemp -d)}"
 rm -rf "$work/tree"
 mkdir -p "$work"
 git clone -q --no-local "$source_root" "$work/tree"
+if [ -n "${2:-}" ]; then
+    git -C "$work/tree" checkout -q "$2"
+fi
 # The README's second fenced command: the test command.
-command="$(awk '/^```sh$/ {n++; inside = 1; next} /^```$/ {inside = 0} inside && n == 2' "$source_root/README.md")"
+command="$(awk '/^```sh$/ {n++; inside = 1; next} /^```$/ {inside = 0} inside && n == 2' "$work/tree/README.md")"
 echo "commit $(git -C "$work/tree" rev-parse --short HEAD), $(nproc) cores: $command"
 start=$(date +%s)
 (cd "$work/tree" && bash -c "$command") > "$work/log" 2>&1

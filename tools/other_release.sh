@@ -8,6 +8,10 @@
 #   bash tools/other_release.sh trixie          Debian 13
 #   bash tools/other_release.sh bookworm        Debian 12
 #
+# With VANTREL_THEN set, that command runs in the clone after the test
+# command, in the same system (the benchmarks, say), and its output goes to
+# the log as well.
+#
 # Runs as root (debootstrap and chroot need it). The bare system is made once
 # and kept in the cache, as are the Qt for Windows and the compiler cache the
 # test command builds inside it, so a second run pays only for the project
@@ -118,4 +122,8 @@ timed "play command" "export QT_QPA_PLATFORM=offscreen; ${play%%./build-play/bin
 
 timed "test command" "$test"
 grep -E '^[0-9]+% tests passed|tests failed|Total Test time' "$log" | tee -a "$log.summary" >&2 || true
-exit "$status"
+tested=$status
+if [ -n "${VANTREL_THEN:-}" ]; then
+    timed "then" "$VANTREL_THEN"
+fi
+exit "$tested"

@@ -42,12 +42,15 @@ namespace vantrel {
 // own edge does not stand out from the ground by 3:1, the button is edged in
 // a shade of it that does.
 //
-// Qt's
-// Fusion style makes the icons of a child window's system menu anew from
-// their pictures for every child window; each new icon has a new cache key,
-// so Qt's pixmap cache never finds the ones drawn before and fills up to
-// its limit over a long session of opening and closing the board. Handing
-// out the same icons each time lets the cache find them.
+// The icons Qt's widgets ask for as they are made, without a style option
+// (the menu bar's extension button's, a child window's system menu's), are
+// made from the base style the first time they are drawn: most are never
+// drawn, and made at once they would read pictures before the first window
+// is drawn. Qt's Fusion style makes the icons of a child window's system
+// menu anew for every child window; each new icon has a new cache key, so
+// Qt's pixmap cache never finds the ones drawn before and fills up to its
+// limit over a long session of opening and closing the board. Handing out
+// the same title bar icons each time lets the cache find them.
 //
 // A button's caption keeps its own direction, as a label's does, under a
 // layout from right to left (Qt's -reverse): Qt lays the caption out from

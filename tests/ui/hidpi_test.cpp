@@ -5,9 +5,14 @@
 #include "tests/support/qt_helpers.h"
 #include "ui/frmgameboard.h"
 #include "ui/hole.h"
+#include "ui/program_style.h"
 
+#include <QIcon>
 #include <QScreen>
+#include <QStyleFactory>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace vantrel {
 namespace {
@@ -40,6 +45,39 @@ TEST(HighDpi, HolesKeepTheirPlacesAndWholePictures)
         // The disc is 33 pixels across in the 40 by 43 picture: all of it.
         EXPECT_NEAR(disc.width(), 33 * scale, 2 * scale) << "hole " << n;
         EXPECT_NEAR(disc.height(), 33 * scale, 2 * scale) << "hole " << n;
+    }
+}
+
+// The icons the program's style makes when they are first drawn are the
+// base style's at this scale too: the pixmap a widget asks for, and the size
+// the icon gives for a size, each set against an icon of the base style
+// asked the same before it (program_style_test.cpp says why). Above a ratio
+// of 1 the program's icon answers its size from its pixmap: it is asked
+// last.
+TEST(HighDpi, IconsMadeWhenDrawnAreTheBaseStyles)
+{
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    ProgramStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_TitleBarMenuButton, QStyle::SP_TitleBarMinButton,
+          QStyle::SP_TitleBarCloseButton, QStyle::SP_MessageBoxWarning, QStyle::SP_ArrowRight}) {
+        const bool kept = style.standardIcon(which, nullptr, nullptr).cacheKey() ==
+                          style.standardIcon(which, nullptr, nullptr).cacheKey();
+        const QIcon keptBase = plain->standardIcon(which, nullptr, nullptr);
+        for (const int size : {8, 13, 16, 24, 32}) {
+            const QIcon later = style.standardIcon(which, nullptr, nullptr);
+            const QIcon base = kept ? keptBase : plain->standardIcon(which, nullptr, nullptr);
+            const QPixmap shown = later.pixmap(QSize(size, size));
+            const QPixmap own = base.pixmap(QSize(size, size));
+            EXPECT_EQ(shown.toImage(), own.toImage()) << "icon " << int(which) << " at " << size;
+            EXPECT_EQ(shown.devicePixelRatio(), own.devicePixelRatio()) << "icon " << int(which) << " at " << size;
+        }
+        for (const int size : {8, 13, 16, 24, 32}) {
+            const QIcon later = style.standardIcon(which, nullptr, nullptr);
+            const QIcon base = kept ? keptBase : plain->standardIcon(which, nullptr, nullptr);
+            EXPECT_EQ(later.actualSize(QSize(size, size)), base.actualSize(QSize(size, size)))
+                << "icon " << int(which) << " at " << size;
+        }
     }
 }
 

@@ -17,10 +17,13 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleHints>
@@ -30,7 +33,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -84,6 +89,181 @@ TEST(ProgramStyle, OtherIconsAndIconsForAnOptionComeFromTheBaseStyleEachTime)
     const QStyleOption option;
     EXPECT_NE(style.standardIcon(QStyle::SP_TitleBarCloseButton, &option, nullptr).cacheKey(),
               style.standardIcon(QStyle::SP_TitleBarCloseButton, &option, nullptr).cacheKey());
+}
+
+// A style that counts the icons it is asked for without a style option,
+// by icon.
+class CountingStyle : public QProxyStyle {
+public:
+    CountingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (!option)
+            ++made[icon];
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+
+    mutable std::map<StandardPixmap, int> made;
+};
+
+// What an icon shows, and says of itself, at a size, ratio, mode and state.
+struct IconFace {
+    QImage pixels;
+    qreal ratio;
+    QSize actual;
+    QList<QSize> available;
+    bool null;
+
+    bool operator==(const IconFace&) const = default;
+};
+
+IconFace FaceOf(const QIcon& icon, int size, qreal ratio, QIcon::Mode mode, QIcon::State state)
+{
+    // Its size first: an icon of Qt's answers that from what it knows before
+    // it has read its picture.
+    const QSize actual = icon.actualSize(QSize(size, size), mode, state);
+    const QPixmap pixmap = icon.pixmap(QSize(size, size), ratio, mode, state);
+    return {pixmap.toImage(), pixmap.devicePixelRatio(), actual, icon.availableSizes(mode, state), icon.isNull()};
+}
+
+void PrintTo(const IconFace& face, std::ostream* out)
+{
+    *out << face.pixels.width() << "x" << face.pixels.height() << " at " << face.ratio << ", actual "
+         << face.actual.width() << "x" << face.actual.height() << ", " << face.available.size() << " sizes"
+         << (face.null ? ", null" : "");
+}
+
+// The icons Qt's widgets ask for as they are made are made the first time
+// one is drawn, once: the menu bar's extension button's, the system menu's.
+TEST(ProgramStyle, IconsAskedForWithoutAnOptionAreMadeWhenFirstDrawn)
+{
+    auto* counting = new CountingStyle;
+    ProgramStyle style(counting);
+    for (const QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_TitleBarCloseButton, QStyle::SP_MessageBoxWarning}) {
+        const QIcon first = style.standardIcon(which, nullptr, nullptr);
+        const QIcon second = style.standardIcon(which, nullptr, nullptr);
+        EXPECT_EQ(counting->made[which], 0) << int(which);
+        EXPECT_FALSE(first.pixmap(16).isNull()) << int(which);
+        first.pixmap(32);
+        EXPECT_EQ(counting->made[which], 1) << int(which);
+        second.pixmap(16);
+        // The title bar's icons are one icon, handed out each time.
+        EXPECT_EQ(counting->made[which], which == QStyle::SP_TitleBarCloseButton ? 1 : 2) << int(which);
+    }
+    const QStyleOption option;
+    style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option, nullptr);
+    EXPECT_EQ(counting->made[QStyle::SP_ToolBarHorizontalExtensionButton], 2) << "one with an option is counted";
+}
+
+// Made when drawn, an icon is the base style's to the pixel, at every
+// size, ratio, mode and state, and says the same of its sizes. Each is set
+// against an icon of the base style that has been asked the same questions
+// before: an icon of Qt's reads a picture the first time it is asked for it
+// and knows the picture's own size after, and Qt 6.8's gives a pixmap it has
+// kept a little otherwise than the one it made. The title bar's are the one
+// icon each time; the others are new ones each time, of both styles.
+TEST(ProgramStyle, AnIconMadeWhenDrawnIsTheBaseStylesIcon)
+{
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    ProgramStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_TitleBarMenuButton, QStyle::SP_TitleBarMinButton,
+          QStyle::SP_TitleBarMaxButton, QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarNormalButton,
+          QStyle::SP_MessageBoxWarning, QStyle::SP_DialogOkButton, QStyle::SP_ArrowRight}) {
+        const bool kept = style.standardIcon(which, nullptr, nullptr).cacheKey() ==
+                          style.standardIcon(which, nullptr, nullptr).cacheKey();
+        const QIcon keptBase = plain->standardIcon(which, nullptr, nullptr);
+        const auto base = [&] { return kept ? keptBase : plain->standardIcon(which, nullptr, nullptr); };
+        for (const int size : {8, 13, 16, 24, 32, 48})
+            for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
+                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+                    for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
+                        const QIcon later = style.standardIcon(which, nullptr, nullptr);
+                        EXPECT_EQ(FaceOf(later, size, ratio, mode, state), FaceOf(base(), size, ratio, mode, state))
+                            << "icon " << int(which) << " at " << size << ", ratio " << ratio << ", mode " << int(mode)
+                            << ", state " << int(state);
+                    }
+        // Drawn by a painter, into a box larger than the icon.
+        const auto painted = [](const QIcon& icon, qreal ratio) {
+            QImage image(QSize(40, 30) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            icon.paint(&painter, QRect(3, 2, 34, 26), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+            painter.end();
+            return image;
+        };
+        for (const qreal ratio : {1.0, 2.0})
+            EXPECT_EQ(painted(style.standardIcon(which, nullptr, nullptr), ratio), painted(base(), ratio))
+                << "icon " << int(which) << " painted at ratio " << ratio;
+        EXPECT_EQ(style.standardIcon(which, nullptr, nullptr).name(), base().name()) << int(which);
+    }
+}
+
+// An icon kept by a widget outlives the style that handed it out, and the
+// widget it was asked for: drawn after both are gone, it is the icon of the
+// style in use.
+TEST(ProgramStyle, AnIconOutlivesItsStyleAndItsWidget)
+{
+    const QString before = QApplication::style()->name();
+    QIcon kept;
+    {
+        auto widget = std::make_unique<QWidget>();
+        QApplication::setStyle(new ProgramStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+        kept = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, widget.get());
+        widget.reset();
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+    const QIcon now = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    // Each asked once, as the other test explains.
+    const QImage drawn = kept.pixmap(16).toImage();
+    EXPECT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn, now.pixmap(16).toImage());
+    QApplication::setStyle(QStyleFactory::create(before));
+}
+
+// The main window's first screen, a menu bar over a workspace with one child
+// maximized, is drawn without an icon that it does not show; the menu bar's
+// extension button's is made once the window is too narrow for its items,
+// and the button shows.
+TEST(ProgramStyle, AFirstScreenMakesNoIconItDoesNotShow)
+{
+    const QString before = QApplication::style()->name();
+    auto* counting = new CountingStyle;
+    QApplication::setStyle(new ProgramStyle(counting));
+    // The program's own icon, which a child window's frame shows in place of
+    // the style's.
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkRed);
+    QGuiApplication::setWindowIcon(QIcon(picture));
+    {
+        QMainWindow window;
+        auto* area = new QMdiArea;
+        window.setCentralWidget(area);
+        for (const char* item : {"Help", "Start", "About", "Exit", "Help", "Start", "About", "Exit"})
+            window.menuBar()->addAction(QString::fromLatin1(item));
+        QMdiSubWindow* child =
+            area->addSubWindow(new QWidget, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        child->showMaximized();
+        window.resize(700, 400);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.grab();
+        int made = 0;
+        for (const auto& [which, times] : counting->made)
+            made += times;
+        EXPECT_EQ(made, 0);
+
+        window.resize(window.minimumSizeHint().width(), 400);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            window.grab();
+            return counting->made[QStyle::SP_ToolBarHorizontalExtensionButton] == 1;
+        })) << "the extension button's icon was not made as it showed";
+    }
+    QGuiApplication::setWindowIcon(QIcon());
+    QApplication::setStyle(QStyleFactory::create(before));
 }
 
 // A window with one focused button, shown and active.

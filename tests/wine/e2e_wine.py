@@ -4,16 +4,19 @@ into a private Wine prefix, started from Program Files and played as the
 end-to-end tests play the Linux program, with the same helpers.
 
 Run inside an X server (tests/with_x_server.sh):
+  e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER prefix
   e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER install INSTALLER [COPY ...]
   e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER SCENARIO
   e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER widget_tests TEST_PROGRAM
   e2e_wine.py WINE64 PREFIX OUTPUT_FOLDER uninstall [COPY ...]
   e2e_wine.py --list
 
-install installs into PREFIX and then copies it whole to each COPY (the
-path of another prefix), so that scenarios can run side by side, each copy
-with a Wine server of its own; uninstall runs the uninstaller in PREFIX and
-removes the copies.
+prefix makes PREFIX anew, as Wine makes one for a new user; install
+installs into it and then copies it whole to each COPY (the path of another
+prefix), so that scenarios can run side by side, each copy with a Wine
+server of its own; uninstall runs the uninstaller in PREFIX and removes the
+copies. A PREFIX of the form pool:FOLDER is the prefix in FOLDER that
+CTest's resource allocation handed the test, the id of its wine_prefixes.
 """
 
 import os
@@ -233,10 +236,31 @@ def installer_pages(wine, installer, out):
         subprocess.run([wineserver(wine), "-k"], capture_output=True)
 
 
-def install(wine, prefix, installer, out, copies=()):
-    for place in [prefix, *copies]:
-        shutil.rmtree(place, ignore_errors=True)
+def allotted(prefix):
+    """The prefix named, or the one of a pool that CTest allotted the test:
+    CTEST_RESOURCE_GROUP_n names the kinds of group n, and
+    CTEST_RESOURCE_GROUP_n_WINE_PREFIXES its prefix, as id:NAME,slots:1."""
+    if not prefix.startswith("pool:"):
+        return prefix
+    for group in range(int(os.environ.get("CTEST_RESOURCE_GROUP_COUNT", "0"))):
+        if "wine_prefixes" in os.environ.get(f"CTEST_RESOURCE_GROUP_{group}", "").split(","):
+            given = dict(field.split(":", 1) for field in
+                         os.environ[f"CTEST_RESOURCE_GROUP_{group}_WINE_PREFIXES"].split(";")[0].split(","))
+            return os.path.join(prefix[len("pool:"):], given["id"])
+    raise SystemExit(f"e2e_wine.py: {prefix} names a pool, and CTest allotted this run no prefix of it")
+
+
+def make_prefix(wine, prefix):
+    shutil.rmtree(prefix, ignore_errors=True)
+    os.makedirs(os.path.dirname(prefix), exist_ok=True)
     subprocess.run([wine, "wineboot", "-i"], capture_output=True, check=True)
+    print(f"made the prefix {prefix}")
+
+
+def install(wine, prefix, installer, out, copies=()):
+    e2e.check(os.path.isdir(os.path.join(prefix, "drive_c")), f"no prefix made in {prefix} to install into")
+    for place in copies:
+        shutil.rmtree(place, ignore_errors=True)
     installer_pages(wine, installer, out)
     subprocess.run([wine, "wineboot", "-i"], capture_output=True, check=True)
     subprocess.run([wine, installer, "/S"], capture_output=True, check=True, timeout=300)
@@ -515,10 +539,13 @@ def main():
         print(";".join(names()))
         return 0
     wine, prefix, out, name = sys.argv[1:5]
+    prefix = allotted(prefix)
     os.makedirs(out, exist_ok=True)
     set_up_wine(wine, prefix)
     try:
-        if name == "install":
+        if name == "prefix":
+            make_prefix(wine, prefix)
+        elif name == "install":
             install(wine, prefix, sys.argv[5], out, sys.argv[6:])
         elif name == "widget_tests":
             widget_tests(wine, prefix, sys.argv[5], out)
