@@ -105,7 +105,7 @@ public:
 // opens).
 class ChildFrame : public QMdiSubWindow {
 public:
-    explicit ChildFrame(Qt::WindowFlags flags) : QMdiSubWindow(nullptr, flags) {}
+    ChildFrame(QWidget* workspace, Qt::WindowFlags flags) : QMdiSubWindow(workspace, flags) {}
 
 protected:
     void changeEvent(QEvent* event) override
@@ -354,10 +354,13 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
     const Qt::WindowFlags flags = window->FrameFlags();
     const QSize fixedInside = window->FixedInsideSize();
     ChildWindow* child = window.get();
-    QMdiSubWindow* frame = new ChildFrame(flags);
+    // Made inside the workspace and added to it empty: the workspace sets a
+    // frame it is given in its place again, and each of the frame's widgets
+    // would be told it, some 1 M instructions before the first paint.
+    QMdiSubWindow* frame = new ChildFrame(area_.viewport(), flags);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->setWidget(window.release());
     area_.addSubWindow(frame);
+    frame->setWidget(window.release());
     // Qt keeps each frame in the Tab order of its own controls: Tab from the
     // last control lands on the frame, which hands the focus on to the first,
     // and a screen reader hears the frame focused last, over the control
