@@ -1,11 +1,11 @@
 # The program and its data files in a folder of their own, and a link to it
 # on the path: bin/ for a plain install, games/ where a distribution puts
-# games (the package, VANTREL_LINK_DIR).
+# games (the package preset's CMAKE_INSTALL_BINDIR).
 set(program_dir lib/vantrel)
 install(TARGETS vantrel RUNTIME DESTINATION ${program_dir})
 install(FILES ${VANTREL_DATA_FILES} DESTINATION ${program_dir})
 install(CODE "
-    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VANTREL_LINK_DIR}\")
+    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
     file(MAKE_DIRECTORY \"\${bin}\")
     file(CREATE_LINK ../${program_dir}/vantrel \"\${bin}/vantrel\" SYMBOLIC)
 ")
