@@ -438,9 +438,9 @@ def scenario_system_info(expected, program, out):
 # Where a link finds its opener, each in a folder whose name has a space in
 # it: the program at the first word of that name (my) must never run.
 WITH_A_LURE = ("hardinfo", "my")
-# Started without some of its standard streams, its runtime folder open to
-# all, and no browser to be found.
-WITHOUT = dict(runtime_mode=0o755, path=("/nonexistent",))
+# Qt warning on the error stream at start (the runtime folder open to all)
+# and at the link (no browser on the search path).
+QT_WARNS = dict(runtime_mode=0o755, path=("/nonexistent",))
 
 SCENARIOS = {
     "welcome": (scenario_welcome, Start()),
@@ -458,13 +458,13 @@ SCENARIOS = {
     "files:folder_deleted": (scenario_folder_deleted, Start()),
     "files:long_folder": (scenario_long_folder, Start(folder_length=4086)),
     "files:long_folder_name": (scenario_long_folder_name, Start(leave_out=("red.bmp",), folder_name=b"v" * 255)),
-    "files:closed_stdin": (scenario_without_streams, Start(closed=(0,), **WITHOUT)),
-    "files:closed_stdout": (scenario_without_streams, Start(closed=(1,), **WITHOUT)),
-    "files:closed_stderr": (scenario_without_streams, Start(closed=(2,), **WITHOUT)),
-    "files:closed_all": (scenario_without_streams, Start(closed=(0, 1, 2), **WITHOUT)),
+    "files:closed_stdin": (scenario_without_streams, Start(closed=(0,), **QT_WARNS)),
+    "files:closed_stdout": (scenario_without_streams, Start(closed=(1,), **QT_WARNS)),
+    "files:closed_stderr": (scenario_without_streams, Start(closed=(2,), **QT_WARNS)),
+    "files:closed_all": (scenario_without_streams, Start(closed=(0, 1, 2), **QT_WARNS)),
     # Its error stream full, and Qt warning at start and at the link: nothing
     # it writes there stops the game.
-    "files:full_error_stream": (scenario_without_streams, Start(error_stream="full", **WITHOUT)),
+    "files:full_error_stream": (scenario_without_streams, Start(error_stream="full", **QT_WARNS)),
     "files:through_the_loader": (scenario_through_the_loader, Start(through_its_loader=True)),
     # Its error stream a pipe whose reader has gone, and Qt warning at start
     # (no runtime folder named) and at the link, or a fatal error: a write

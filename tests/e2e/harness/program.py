@@ -10,7 +10,7 @@ import shutil
 import struct
 import subprocess
 import tempfile
-from typing import Callable, Optional
+from collections.abc import Callable
 
 from harness.board import board_on_bus
 from harness.bus import atspi, control, extents, message_box_text, middle, nodes, states
@@ -32,37 +32,37 @@ class Start:
     # time, as no full name that long can be opened), and what is done to it
     # before the program starts (given the folder).
     leave_out: tuple = ()
-    folder_name: Optional[bytes] = None
-    folder_length: Optional[int] = None
-    spoil: Optional[Callable[[str], None]] = None
+    folder_name: bytes | None = None
+    folder_length: int | None = None
+    spoil: Callable[[str], None] | None = None
     # Its command: the arguments after the program; started through its
     # dynamic loader, which the system then names as the program; or a
     # whole command instead (an installed program, Wine).
     arguments: tuple = ()
     through_its_loader: bool = False
-    command: Optional[tuple] = None
+    command: tuple | None = None
     # A user of the system to run it as (its folders are then that user's).
-    user: Optional[str] = None
+    user: str | None = None
     # The standard streams (0, 1, 2) it is started without; its error
     # stream "full" (a pipe that is full and that nobody reads) or "broken"
     # (a pipe whose reader has gone) instead of a file that keeps it.
     closed: tuple = ()
-    error_stream: Optional[str] = None
+    error_stream: str | None = None
     # The permissions of its runtime folder, or None for no XDG_RUNTIME_DIR.
-    runtime_mode: Optional[int] = 0o700
+    runtime_mode: int | None = 0o700
     # Its search path and what BROWSER names, as folders inside the
     # stand-ins' folder or absolute ones: by default the stand-ins first,
     # then the system's, and no BROWSER.
-    path: Optional[tuple] = None
-    browser: Optional[tuple] = None
+    path: tuple | None = None
+    browser: tuple | None = None
     # What XDG_CURRENT_DESKTOP names (nothing, unless told); the settings
     # (kdeglobals) of a KDE desktop to start it in.
-    desktop: Optional[str] = None
-    kde: Optional[str] = None
+    desktop: str | None = None
+    kde: str | None = None
     # The stand-ins on its search path (harness.stand_ins.StandIns).
     tools: tuple = ("hardinfo",)
     broken_tools: tuple = ()
-    opener: Optional[str] = None
+    opener: str | None = None
     # Its folder read before it starts, for a scenario to compare with
     # afterwards.
     watch: bool = False
