@@ -13,36 +13,34 @@ python3, which has the AT-SPI bindings:
 """
 
 import os
-import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
-import warnings
 
-import e2e
+from harness import SOURCE
+from harness.board import ALL_HOLES, RATED, WINNING_GAME, after_jump
+from harness.bus import actions, atspi, extents, find, hole_number, is_hole, named, nodes, states, text_roles
+from harness.checks import Failure, check, tool, wait_for
+from harness.player import (BOARD, HELP, HELP_LINK, MINIMIZE_FROM_TOP_RIGHT, NONE_MAXIMIZED, RESTORE_FROM_TOP_RIGHT,
+                            WELCOME, board_shown, close_about, exit_cleanly, leave_help, minimize_child, open_about,
+                            open_board, open_help, play_a_jump, press_child_button, remove_peg, restore_child,
+                            start_game)
+from harness.program import Program, ProgramFolder, Start
+from harness.runner import command_line, failed, run
+from harness.screen import Screenshot, colours, readable, save_screenshot, steady_screenshot
+from harness.x_server import click, key, keys, move_pointer, pointer, press, release, window_geometry, window_shown
+from harness.x_server import window_property as x_window_property
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SOURCE = os.path.dirname(os.path.dirname(HERE))
-HELP_LINK = e2e.HELP_LINK
-
-
-named, states, extents, nodes, atspi = e2e.named, e2e.states, e2e.extents, e2e.nodes, e2e.atspi
 # The welcome screen's light cyan.
 WELCOME_GROUND = (0xC0, 0xFF, 0xFF)
 
 
-def key(*names):
-    for name in names:
-        e2e.key(name)
-
-
 def hole_nodes():
     """The board's holes on the bus, by number."""
-    found = nodes(lambda n: re.fullmatch(r"Hole \d+", n.get_name() or ""))
-    e2e.check(len(found) == 15, f"{len(found)} holes on the bus")
-    return {int(n.get_name().split()[1]): n for n in found}
+    found = nodes(is_hole)
+    check(len(found) == 15, f"{len(found)} holes on the bus")
+    return {hole_number(n): n for n in found}
 
 
 def focused(holes):
@@ -69,29 +67,29 @@ def walk(board, holes, start, target):
         else:
             step = "Left" if to_x < x else "Right"
         key(step)
-        came = e2e.wait_for(lambda: focused(holes) not in (None, at) and focused(holes),
-                            f"the focus to leave hole {at} by {step}", 5.0)
+        came = wait_for(lambda: focused(holes) not in (None, at) and focused(holes),
+                        f"the focus to leave hole {at} by {step}", 5.0)
         new_x, new_y = board.centre[came]
         that_way = {"Up": new_y <= y - ROW, "Down": new_y >= y + ROW,
                     "Left": abs(new_y - y) < ROW and new_x < x, "Right": abs(new_y - y) < ROW and new_x > x}
-        e2e.check(that_way[step], f"{step} took the focus from hole {at} at {x, y} to hole {came} at {new_x, new_y}")
+        check(that_way[step], f"{step} took the focus from hole {at} at {x, y} to hole {came} at {new_x, new_y}")
         at = came
 
 
 def expect_texts_readable(window_name, out, picture):
     """Every label of the window, where the screen shows it, stands out from
     its ground by 4.5 to 1 at least."""
-    e2e.save_screenshot(os.path.join(out, picture))
-    shot = e2e.Screenshot()
-    window = e2e.wait_for(lambda: [n for n in named(window_name) if "showing" in states(n)],
-                          f"the window {window_name!r} on the bus")[0]
-    labels = [n for n in e2e.find(window, lambda n: n.get_role() in e2e.TEXT_ROLES() and n.get_name())
+    save_screenshot(os.path.join(out, picture))
+    shot = Screenshot()
+    window = wait_for(lambda: [n for n in named(window_name) if "showing" in states(n)],
+                      f"the window {window_name!r} on the bus")[0]
+    labels = [n for n in find(window, lambda n: n.get_role() in text_roles() and n.get_name())
               if "showing" in states(n)]
-    e2e.check(len(labels) >= 3, f"{window_name} shows {len(labels)} texts on the bus")
+    check(len(labels) >= 3, f"{window_name} shows {len(labels)} texts on the bus")
     for label in labels:
-        ground, best = e2e.readable(shot, extents(label))
-        e2e.check(best >= 4.5, f"{window_name}: {label.get_name()!r} stands out from its ground {ground} by "
-                               f"{best:.2f} to 1 only")
+        ground, best = readable(shot, extents(label))
+        check(best >= 4.5, f"{window_name}: {label.get_name()!r} stands out from its ground {ground} by "
+                           f"{best:.2f} to 1 only")
 
 
 def expect_caption_readable(caption, shot, state):
@@ -102,41 +100,33 @@ def expect_caption_readable(caption, shot, state):
     top = min(extents(frame.get_child_at_index(i))[1] for i in range(frame.get_child_count()))
     # Clear of the frame's border above and of the bar's outline below.
     box = (x + width // 3, y + 4, width // 3, top - y - 8)
-    ground, best = e2e.readable(shot, box)
-    e2e.check(best >= 4.5, f"the caption of the {state} window {caption!r} stands out from its bar {ground} by "
-                           f"{best:.2f} to 1 only")
+    ground, best = readable(shot, box)
+    check(best >= 4.5, f"the caption of the {state} window {caption!r} stands out from its bar {ground} by "
+                       f"{best:.2f} to 1 only")
 
 
 def scheme_read(program, out, name):
     """The welcome screen, the help page and the About box, every text
     readable; the captions of the About box and of the board restored,
     active, and of the welcome screen behind it, inactive."""
-    program.wait_title("Vantrel Game - [Welcome]")
+    program.wait_title(WELCOME)
     expect_texts_readable("Welcome", out, f"{name}-welcome.png")
-    program.choose("Help")
-    program.wait_title("Vantrel Game - [Help 1 -- General Information]")
+    open_help(program)
     expect_texts_readable("Help 1 -- General Information", out, f"{name}-help.png")
-    program.choose("Exit")
-    program.wait_title("Vantrel Game - [Welcome]")
-    program.choose("About")
-    program.wait_title("Vantrel Game")
+    leave_help(program)
+    open_about(program)
     expect_texts_readable("About Vantrel", out, f"{name}-about.png")
-    expect_caption_readable("About Vantrel", e2e.steady_screenshot(), "active")
-    key("Escape")
-    program.wait_title("Vantrel Game - [Welcome]")
-    program.choose("Start")
-    e2e.board_shown(program)
-    e2e.save_screenshot(os.path.join(out, f"{name}-board.png"))
-    x, y, width, _ = program.geometry(program.main_window())
-    program.click(x + width + e2e.RESTORE_FROM_TOP_RIGHT[0], y + e2e.RESTORE_FROM_TOP_RIGHT[1])
-    program.wait_title("Vantrel Game")
-    e2e.move_pointer(0, 0)
-    e2e.save_screenshot(os.path.join(out, f"{name}-board-restored.png"))
-    shot = e2e.steady_screenshot()
+    expect_caption_readable("About Vantrel", steady_screenshot(), "active")
+    close_about(program)
+    open_board(program)
+    save_screenshot(os.path.join(out, f"{name}-board.png"))
+    restore_child(program)
+    move_pointer(0, 0)
+    save_screenshot(os.path.join(out, f"{name}-board-restored.png"))
+    shot = steady_screenshot()
     expect_caption_readable("Game Board", shot, "active")
     expect_caption_readable("Welcome", shot, "inactive")
-    program.choose("Exit")
-    e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+    exit_cleanly(program, "the board's Exit")
 
 
 def scenario_dark_scheme(program, out):
@@ -154,131 +144,123 @@ def scenario_keyboard_only(program, out):
     """The whole program without the mouse: the board from the menu bar, a
     game down to its ratings, the help page and its link, the About box and
     System Info, and Exit from the menu bar."""
-    program.wait_title("Vantrel Game - [Welcome]")
-    e2e.steady_screenshot()
-    e2e.move_pointer(0, 0)
-    key("F10", "Right", "Return")  # Start
-    board = e2e.board_shown(program)
+    program.wait_title(WELCOME)
+    steady_screenshot()
+    move_pointer(0, 0)
+    keys("F10", "Right", "Return")  # Start
+    board = board_shown(program)
     key("Return")  # Start has the focus: the instructions
     program.dismiss_message()
-    key("Tab", "Tab")  # past Cancel Move, to hole 1
+    keys("Tab", "Tab")  # past Cancel Move, to hole 1
     holes = hole_nodes()
-    e2e.wait_for(lambda: focused(holes) == 1, "the focus on hole 1 after Tab", 5.0)
+    wait_for(lambda: focused(holes) == 1, "the focus on hole 1 after Tab", 5.0)
     at = 1
     key("space")
-    pegs = set(range(2, 16))
+    pegs = ALL_HOLES - {1}
     board.wait_pegs(pegs, "hole 1 emptied from the keyboard")
-    for number, (start, end) in enumerate(e2e.WINNING_GAME, 1):
+    for number, (start, end) in enumerate(WINNING_GAME, 1):
         walk(board, holes, at, start)
         key("space")
         walk(board, holes, start, end)
         key("space")
         at = end
-        pegs = (pegs - {start, e2e.JUMPED[(start, end)]}) | {end}
-        if len(pegs) in e2e.RATED:
-            program.press_enter(program.message_box())
+        pegs = after_jump(pegs, start, end)
+        if len(pegs) in RATED:
+            program.dismiss_message()
         board.wait_pegs(pegs, f"jump {number}, {start} to {end}, from the keyboard")
         if number == 5:
             # The picture of a game in play at the top of the README: the
             # board as a player sees it, filling the workspace, nothing of
             # the welcome screen behind it showing through.
-            shot = e2e.steady_screenshot()
-            e2e.check(not [rgb for _, rgb in shot.image.getcolors(shot.width * shot.height) if rgb == WELCOME_GROUND],
-                      "the welcome screen shows through the maximized board")
-            e2e.save_screenshot(os.path.join(out, "board-in-play.png"), 800)
-    e2e.save_screenshot(os.path.join(out, "keyboard-game-won.png"))
+            check(WELCOME_GROUND not in colours(steady_screenshot()),
+                  "the welcome screen shows through the maximized board")
+            save_screenshot(os.path.join(out, "board-in-play.png"), 800)
+    save_screenshot(os.path.join(out, "keyboard-game-won.png"))
     key("ctrl+Tab")  # to the welcome screen, and its main menu
-    program.wait_title("Vantrel Game - [Welcome]")
-    key("F10", "Return")  # Help
-    program.wait_title("Vantrel Game - [Help 1 -- General Information]")
-    key("Tab", "Return")  # the link
-    opened = e2e.wait_for(lambda: os.path.exists(program.opened) and open(program.opened).read(),
-                          "the link to reach the browser", 20.0)
-    e2e.check(opened.strip() == HELP_LINK, f"the browser was handed {opened!r}, not {HELP_LINK}")
-    key("F10", "Return")  # the help page's Exit
-    program.wait_title("Vantrel Game - [Welcome]")
-    key("F10", "Right", "Right", "Return")  # About
-    program.wait_title("Vantrel Game")
+    program.wait_title(WELCOME)
+    keys("F10", "Return")  # Help
+    program.wait_title(HELP)
+    keys("Tab", "Return")  # the link
+    opened = wait_for(program.stand_ins.opened, "the link to reach the browser", 20.0)
+    check(opened.strip() == HELP_LINK, f"the browser was handed {opened!r}, not {HELP_LINK}")
+    keys("F10", "Return")  # the help page's Exit
+    program.wait_title(WELCOME)
+    keys("F10", "Right", "Right", "Return")  # About
+    program.wait_title(NONE_MAXIMIZED)
     key("alt+s")
-    e2e.wait_for(lambda: os.path.exists(program.tool_marker), "the system information tool to start")
-    key("Escape")  # OK
-    program.wait_title("Vantrel Game - [Welcome]")
-    key("F10", "Left", "Return")  # Exit, the last item
-    e2e.check(program.wait_exit() == 0, "Exit from the keyboard did not end the program cleanly")
+    wait_for(lambda: program.stand_ins.ran("hardinfo"), "the system information tool to start")
+    close_about(program)  # OK
+    keys("F10", "Left", "Return")  # Exit, the last item
+    check(program.wait_exit() == 0, "Exit from the keyboard did not end the program cleanly")
 
 
 def scenario_focus_stays(program, out):
     """The focus left on a hole stays there as the player goes to the welcome
     screen and back by Ctrl+Tab, and through the About box: the bus hears the
     same hole focused, and Space acts on it at once."""
-    program.wait_title("Vantrel Game - [Welcome]")
-    e2e.steady_screenshot()
-    e2e.move_pointer(0, 0)
-    key("F10", "Right", "Return")  # Start
-    board = e2e.board_shown(program)
+    program.wait_title(WELCOME)
+    steady_screenshot()
+    move_pointer(0, 0)
+    keys("F10", "Right", "Return")  # Start
+    board = board_shown(program)
     key("Return")  # the instructions
     program.dismiss_message()
-    key("Tab", "Tab", "Tab", "Tab")  # past Cancel Move, to hole 3
+    keys("Tab", "Tab", "Tab", "Tab")  # past Cancel Move, to hole 3
 
     def expect_focus_on_hole_3(after):
-        e2e.wait_for(lambda: [n for n in named("Hole 3") if "focused" in states(n)],
-                     f"the focus on hole 3 {after}")
+        wait_for(lambda: [n for n in named("Hole 3") if "focused" in states(n)], f"the focus on hole 3 {after}")
 
     expect_focus_on_hole_3("after Tab")
     for round in (1, 2):
         key("ctrl+Tab")
-        program.wait_title("Vantrel Game - [Welcome]")
+        program.wait_title(WELCOME)
         key("ctrl+Tab")
-        program.wait_title("Vantrel Game - [Game Board]")
+        program.wait_title(BOARD)
         expect_focus_on_hole_3(f"after Ctrl+Tab there and back, round {round}")
     key("space")
-    board.wait_pegs(set(range(1, 16)) - {3}, "hole 3 emptied by Space where the focus came back")
+    board.wait_pegs(ALL_HOLES - {3}, "hole 3 emptied by Space where the focus came back")
     key("ctrl+Tab")
-    program.wait_title("Vantrel Game - [Welcome]")
-    key("F10", "Right", "Right", "Return")  # About
-    program.wait_title("Vantrel Game")
-    key("Escape")
-    program.wait_title("Vantrel Game - [Welcome]")
+    program.wait_title(WELCOME)
+    keys("F10", "Right", "Right", "Return")  # About
+    program.wait_title(NONE_MAXIMIZED)
+    close_about(program)
     key("ctrl+Tab")
-    program.wait_title("Vantrel Game - [Game Board]")
+    program.wait_title(BOARD)
     expect_focus_on_hole_3("after the About box")
-    e2e.save_screenshot(os.path.join(out, "focus-came-back.png"))
-    key("F10", "Return")  # the board's Exit
-    e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+    save_screenshot(os.path.join(out, "focus-came-back.png"))
+    keys("F10", "Return")  # the board's Exit
+    check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
 
 
 def frame_of(caption):
-    return e2e.wait_for(lambda: named(caption), f"the window {caption!r} on the bus")[0]
+    return wait_for(lambda: named(caption), f"the window {caption!r} on the bus")[0]
 
 
 def scenario_windows_come_back(program, out):
     """A minimized board stays in sight behind the welcome screen, and its
     menu item brings it back with its game; the title follows."""
-    board = e2e.open_board(program)
-    e2e.start_game(program, board)
-    program.click(*board.centre[1])
-    board.wait_pegs(set(range(2, 16)), "the first removal")
+    board = open_board(program)
+    start_game(program, board)
+    remove_peg(board, 1, "the first removal")
+    minimize_child(program)
+    steady_screenshot()
     x, y, width, _ = program.geometry(program.main_window())
-    program.click(x + width + e2e.MINIMIZE_FROM_TOP_RIGHT[0], y + e2e.MINIMIZE_FROM_TOP_RIGHT[1])
-    program.wait_title("Vantrel Game")
-    e2e.steady_screenshot()
     program.click(x + width // 2, y + 200)  # the welcome screen
-    e2e.save_screenshot(os.path.join(out, "minimized-board-in-sight.png"))
+    save_screenshot(os.path.join(out, "minimized-board-in-sight.png"))
     bar = frame_of("Game Board")
-    e2e.check("showing" in states(bar), "the minimized board is not showing")
-    ground, _ = e2e.readable(e2e.Screenshot(), extents(bar))
-    e2e.check(ground != WELCOME_GROUND, f"the minimized board's bar {extents(bar)} is under the welcome screen")
-    e2e.check(program.title() == "Vantrel Game", f"the title reads {program.title()!r} with no child maximized")
+    check("showing" in states(bar), "the minimized board is not showing")
+    ground, _ = readable(Screenshot(), extents(bar))
+    check(ground != WELCOME_GROUND, f"the minimized board's bar {extents(bar)} is under the welcome screen")
+    check(program.title() == NONE_MAXIMIZED, f"the title reads {program.title()!r} with no child maximized")
     program.choose("Start")  # with the board open
-    program.wait_title("Vantrel Game - [Game Board]")
-    board.wait_pegs(set(range(2, 16)), "the board back with its game")
-    e2e.save_screenshot(os.path.join(out, "board-brought-back.png"))
+    program.wait_title(BOARD)
+    board.wait_pegs(ALL_HOLES - {1}, "the board back with its game")
+    save_screenshot(os.path.join(out, "board-brought-back.png"))
     key("ctrl+Tab")
-    program.wait_title("Vantrel Game - [Welcome]")
+    program.wait_title(WELCOME)
     key("ctrl+Tab")
-    program.wait_title("Vantrel Game - [Game Board]")
-    program.choose("Exit")
-    e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+    program.wait_title(BOARD)
+    exit_cleanly(program, "the board's Exit")
 
 
 def inside(inner, outer):
@@ -289,82 +271,78 @@ def inside(inner, outer):
 def scenario_restored_in_view(program, out):
     """Maximized at 1280 by 800, the board fills the workspace; restored, it
     stands whole in it."""
-    e2e.open_board(program)
+    open_board(program)
     x, y, width, height = program.geometry(program.main_window())
     frame = extents(frame_of("Game Board"))
-    e2e.check(frame[2] == width and frame[1] + frame[3] == y + height,
-              f"the maximized board {frame} does not fill the window {x, y, width, height}")
-    program.click(x + width + e2e.RESTORE_FROM_TOP_RIGHT[0], y + e2e.RESTORE_FROM_TOP_RIGHT[1])
-    program.wait_title("Vantrel Game")
-    e2e.save_screenshot(os.path.join(out, "restored-board-in-view.png"))
+    check(frame[2] == width and frame[1] + frame[3] == y + height,
+          f"the maximized board {frame} does not fill the window {x, y, width, height}")
+    restore_child(program)
+    save_screenshot(os.path.join(out, "restored-board-in-view.png"))
     frame = extents(frame_of("Game Board"))
     window = program.geometry(program.main_window())
-    e2e.check(inside(frame, window), f"the restored board {frame} runs out of the window {window}")
+    check(inside(frame, window), f"the restored board {frame} runs out of the window {window}")
     program.board()
-    program.choose("Exit")
-    e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
+    exit_cleanly(program, "the board's Exit")
+
+
+def window_property(window, name):
+    """A property of the window as its values (a text, or a list of numbers
+    or atoms' names), or an empty list where it has none."""
+    value = x_window_property(window, name)
+    return [] if value is None else value
+
+
+def no_longer_maximized(window):
+    return not any(state.startswith("_NET_WM_STATE_MAXIMIZED") for state in window_property(window, "_NET_WM_STATE"))
 
 
 def scenario_small_window(program, out):
     """A main window of 520 by 360: the workspace shows scroll bars, and the
     board's last controls can be scrolled into sight."""
-    program.wait_title("Vantrel Game - [Welcome]")
+    program.wait_title(WELCOME)
     window = program.main_window()
-    e2e.tool("wmctrl", "-i", "-r", window, "-b", "remove,maximized_vert,maximized_horz")
-    e2e.wait_for(lambda: not any(state.startswith("_NET_WM_STATE_MAXIMIZED")
-                                 for state in window_property(window, "_NET_WM_STATE")),
-                 "the window no longer maximized")
-    e2e.tool("xdotool", "windowsize", "--sync", window, "520", "360")
-    e2e.wait_for(lambda: program.geometry(window)[2:] == (520, 360), "the window at 520 by 360")
-    e2e.steady_screenshot()
+    tool("wmctrl", "-i", "-r", window, "-b", "remove,maximized_vert,maximized_horz")
+    wait_for(lambda: no_longer_maximized(window), "the window no longer maximized")
+    tool("xdotool", "windowsize", "--sync", window, "520", "360")
+    wait_for(lambda: program.geometry(window)[2:] == (520, 360), "the window at 520 by 360")
+    steady_screenshot()
     program.choose("Start")
-    program.wait_title("Vantrel Game - [Game Board]")
-    e2e.save_screenshot(os.path.join(out, "small-window.png"))
+    program.wait_title(BOARD)
+    save_screenshot(os.path.join(out, "small-window.png"))
     cancel = named("Cancel Move", atspi().Role.PUSH_BUTTON)[0]
     client = program.geometry(window)
-    e2e.check(not inside(extents(cancel), client), "Cancel Move is in sight without scrolling")
+    check(not inside(extents(cancel), client), "Cancel Move is in sight without scrolling")
     # The wheel over the workspace, down and to the right, as a player
     # scrolls it.
     x, y, width, height = client
-    e2e.move_pointer(x + width // 2, y + height // 2)
+    move_pointer(x + width // 2, y + height // 2)
     for button in ("5", "7"):
-        e2e.click(button, repeat=20, delay=0.03)
-    e2e.save_screenshot(os.path.join(out, "small-window-scrolled.png"))
-    e2e.check(inside(extents(cancel), program.geometry(window)), "Cancel Move cannot be scrolled into sight")
-    program.choose("Exit")
-    e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+        click(button, repeat=20, delay=0.03)
+    save_screenshot(os.path.join(out, "small-window-scrolled.png"))
+    check(inside(extents(cancel), program.geometry(window)), "Cancel Move cannot be scrolled into sight")
+    exit_cleanly(program, "the board's Exit")
 
 
 def scenario_main_window_restored(program, out):
     """The main window, opened maximized by the window manager and restored,
     stands whole on the screen, its title bar and its edges within it, so
     that the mouse can take it by its title bar."""
-    program.wait_title("Vantrel Game - [Welcome]")
+    program.wait_title(WELCOME)
     window = program.main_window()
-    e2e.wait_for(lambda: "_NET_WM_STATE_MAXIMIZED_VERT" in window_property(window, "_NET_WM_STATE"),
-                 "the window maximized by the window manager")
-    e2e.tool("wmctrl", "-i", "-r", window, "-b", "remove,maximized_vert,maximized_horz")
-    e2e.wait_for(lambda: not any(state.startswith("_NET_WM_STATE_MAXIMIZED")
-                                 for state in window_property(window, "_NET_WM_STATE")),
-                 "the window restored")
-    e2e.steady_screenshot()
-    e2e.save_screenshot(os.path.join(out, "main-window-restored.png"))
+    wait_for(lambda: "_NET_WM_STATE_MAXIMIZED_VERT" in window_property(window, "_NET_WM_STATE"),
+             "the window maximized by the window manager")
+    tool("wmctrl", "-i", "-r", window, "-b", "remove,maximized_vert,maximized_horz")
+    wait_for(lambda: no_longer_maximized(window), "the window restored")
+    steady_screenshot()
+    save_screenshot(os.path.join(out, "main-window-restored.png"))
     x, y, width, height = program.geometry(window)
     left, right, top, bottom = window_property(window, "_NET_FRAME_EXTENTS")
     frame = (x - left, y - top, width + left + right, height + top + bottom)
-    screen = e2e.Screenshot()
-    e2e.check(top > 0, "the window manager drew no title bar")
-    e2e.check(inside(frame, (0, 0, screen.width, screen.height)),
-              f"the restored window's frame {frame} runs off the screen of {screen.width} by {screen.height}")
-    program.choose("Exit")
-    e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
-
-
-def window_property(window, name):
-    """A property of the window as its values (a text, or a list of numbers
-    or atoms' names), or an empty list where it has none."""
-    value = e2e.window_property(window, name)
-    return [] if value is None else value
+    screen = Screenshot()
+    check(top > 0, "the window manager drew no title bar")
+    check(inside(frame, (0, 0, screen.width, screen.height)),
+          f"the restored window's frame {frame} runs off the screen of {screen.width} by {screen.height}")
+    exit_cleanly(program)
 
 
 def scenario_message_boxes(program, out):
@@ -375,57 +353,54 @@ def scenario_message_boxes(program, out):
     behind it acts: the main window's own buttons in openbox's frame neither
     restore nor minimize it. The box moves by its title bar, and its close
     box is OK."""
-    board = e2e.open_board(program)
+    board = open_board(program)
     program.press_button("Start", board)
     box = program.message_box()
     check_dialog(box, "the instructions", out)
     lines = [line for line in program.message_text(box).splitlines() if line.strip()]
-    e2e.check("Remove a peg by clicking on a red peg" in lines, f"the instructions read {lines}")
+    check("Remove a peg by clicking on a red peg" in lines, f"the instructions read {lines}")
     program.press_enter(box)
-    program.click(*board.centre[1])
-    board.wait_pegs(set(range(2, 16)), "the first removal")
-    program.click(*board.centre[6])
-    program.click(*board.centre[6])
+    remove_peg(board, 1, "the first removal")
+    board.click(6)
+    board.click(6)
     box = program.message_box()
     check_dialog(box, "a refusal", out)
     main = program.main_window()
-    x, y, width, _ = program.geometry(main)
-    for button in (e2e.RESTORE_FROM_TOP_RIGHT, e2e.MINIMIZE_FROM_TOP_RIGHT):
-        program.click(x + width + button[0], y + button[1])
+    for button in (RESTORE_FROM_TOP_RIGHT, MINIMIZE_FROM_TOP_RIGHT):
+        press_child_button(program, button)
     # openbox takes the clicks in turn, the box's move last: once the box
     # has moved, the clicks before it have done all they were going to.
     drag_by_title_bar(box, 60, 40)
-    e2e.save_screenshot(os.path.join(out, "message-box-moved.png"))
-    e2e.check("_NET_WM_STATE_MAXIMIZED_VERT" in window_property(main, "_NET_WM_STATE") and in_sight(main),
-              f"a click on the main window's buttons behind the box left it {window_property(main, '_NET_WM_STATE')}")
-    e2e.check(in_sight(box), "the box went out of sight as the main window's buttons were clicked")
+    save_screenshot(os.path.join(out, "message-box-moved.png"))
+    check("_NET_WM_STATE_MAXIMIZED_VERT" in window_property(main, "_NET_WM_STATE") and in_sight(main),
+          f"a click on the main window's buttons behind the box left it {window_property(main, '_NET_WM_STATE')}")
+    check(in_sight(box), "the box went out of sight as the main window's buttons were clicked")
     # openbox minimizes the box from its window menu or its keys all the
     # same: the box, and the main window the window manager hides with it,
     # come back at once.
-    e2e.tool("xdotool", "windowminimize", box)
-    e2e.wait_for(lambda: in_sight(box) and in_sight(main), "the box and the main window back in sight after "
-                 "the box was minimized")
-    e2e.save_screenshot(os.path.join(out, "message-box-after-minimize.png"))
+    tool("xdotool", "windowminimize", box)
+    wait_for(lambda: in_sight(box) and in_sight(main), "the box and the main window back in sight after the box "
+             "was minimized")
+    save_screenshot(os.path.join(out, "message-box-after-minimize.png"))
     title_bar(box).do_action(0)
-    e2e.wait_for(lambda: not e2e.window_shown(box), "the box to close by its close box")
-    board.wait_pegs(set(range(2, 16)), "the board as it was after the refusal")
-    program.choose("Exit")
-    e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+    wait_for(lambda: not window_shown(box), "the box to close by its close box")
+    board.wait_pegs(ALL_HOLES - {1}, "the board as it was after the refusal")
+    exit_cleanly(program, "the board's Exit")
 
 
 def in_sight(window):
     """Mapped, and not hidden (minimized) by the window manager."""
-    return e2e.window_shown(window) and "_NET_WM_STATE_HIDDEN" not in window_property(window, "_NET_WM_STATE")
+    return window_shown(window) and "_NET_WM_STATE_HIDDEN" not in window_property(window, "_NET_WM_STATE")
 
 
 def title_bar(box):
     """The box's own title bar on the bus: named by the box's title, inside
     the alert of that name (Qt's bridge tells a title bar's role as text's)."""
     Atspi = atspi()
-    alerts = e2e.wait_for(lambda: [n for n in named("Vantrel", Atspi.Role.ALERT) if "showing" in states(n)],
-                          "the box on the bus")
-    bars = [n for n in e2e.find(alerts[0], lambda n: n.get_name() == "Vantrel") if n.get_role() != Atspi.Role.ALERT]
-    e2e.check(len(bars) == 1, f"the box has no title bar of its own: {[(n.get_role_name(), n.get_name()) for n in bars]}")
+    alerts = wait_for(lambda: [n for n in named("Vantrel", Atspi.Role.ALERT) if "showing" in states(n)],
+                      "the box on the bus")
+    bars = [n for n in find(alerts[0], lambda n: n.get_name() == "Vantrel") if n.get_role() != Atspi.Role.ALERT]
+    check(len(bars) == 1, f"the box has no title bar of its own: {[(n.get_role_name(), n.get_name()) for n in bars]}")
     return bars[0]
 
 
@@ -434,12 +409,12 @@ def drag_by_title_bar(box, right, down):
     as a player does: the box follows the pointer."""
     bar = extents(title_bar(box))
     start = (bar[0] + bar[2] // 3, bar[1] + bar[3] // 2)
-    e2e.move_pointer(*start)
+    move_pointer(*start)
 
     def place():
-        return e2e.Program.geometry(None, box)[:2]
+        return window_geometry(box)[:2]
     before = place()
-    e2e.press(1)
+    press(1)
     try:
         # The window manager takes the move over once the program asks it
         # to, from where the pointer is by then: the pointer edges on until
@@ -448,50 +423,44 @@ def drag_by_title_bar(box, right, down):
 
         def began():
             edged[0] += 1
-            e2e.move_pointer(start[0] + edged[0], start[1])
+            move_pointer(start[0] + edged[0], start[1])
             return place() != before
-        e2e.wait_for(began, "the window manager to move the box by its title bar", 10.0)
-        (x, y), (pointer_x, pointer_y) = place(), e2e.pointer()
-        e2e.move_pointer(pointer_x + right, pointer_y + down)
-        e2e.wait_for(lambda: place() == (x + right, y + down), f"the box to follow its title bar {right}, {down} "
-                     f"pixels from {x, y}", 10.0)
+        wait_for(began, "the window manager to move the box by its title bar", 10.0)
+        (x, y), (pointer_x, pointer_y) = place(), pointer()
+        move_pointer(pointer_x + right, pointer_y + down)
+        wait_for(lambda: place() == (x + right, y + down), f"the box to follow its title bar {right}, {down} "
+                 f"pixels from {x, y}", 10.0)
     finally:
-        e2e.release(1)
+        release(1)
 
 
 def check_dialog(box, what, out):
-    e2e.save_screenshot(os.path.join(out, f"message-box-{what.replace(' ', '-')}.png"))
+    save_screenshot(os.path.join(out, f"message-box-{what.replace(' ', '-')}.png"))
     kind = window_property(box, "_NET_WM_WINDOW_TYPE")
-    e2e.check(kind[:1] == ["_NET_WM_WINDOW_TYPE_DIALOG"], f"{what}: the box is a {kind!r} window")
+    check(kind[:1] == ["_NET_WM_WINDOW_TYPE_DIALOG"], f"{what}: the box is a {kind!r} window")
     # What the box asks of the window manager: no frame (Motif's hints:
     # decorations given, and none), which openbox draws with minimize and
     # maximize whatever a dialog asks; openbox frames it with nothing.
     flags, _, decorations = window_property(box, "_MOTIF_WM_HINTS")[:3]
-    e2e.check(flags & 0x2 and decorations == 0, f"{what}: the box asks for the decorations {decorations:#x}")
+    check(flags & 0x2 and decorations == 0, f"{what}: the box asks for the decorations {decorations:#x}")
     frame = window_property(box, "_NET_FRAME_EXTENTS")
-    e2e.check(frame == [0, 0, 0, 0], f"{what}: the window manager framed the box with {frame}")
+    check(frame == [0, 0, 0, 0], f"{what}: the window manager framed the box with {frame}")
     # Nor does the window manager offer maximize, as the box's size is fixed.
     allowed = window_property(box, "_NET_WM_ALLOWED_ACTIONS")
     for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"):
-        e2e.check(action not in allowed, f"{what}: the window manager offers {action} on the box")
+        check(action not in allowed, f"{what}: the window manager offers {action} on the box")
     bar = title_bar(box)
-    e2e.check(actions(bar) == ["close"], f"{what}: the box's title bar offers {actions(bar)}, not its close box alone")
-    place = e2e.Program.geometry(None, box)
-    e2e.check(place[2] >= 170, f"{what}: the box is {place[2]} pixels wide, too narrow for its title bar")
+    check(actions(bar) == ["close"], f"{what}: the box's title bar offers {actions(bar)}, not its close box alone")
+    place = window_geometry(box)
+    check(place[2] >= 170, f"{what}: the box is {place[2]} pixels wide, too narrow for its title bar")
     # Where the program holds the box is where it is: a screen reader's
     # place for it, and a move by its title bar, start from there.
     alert = [n for n in named("Vantrel", atspi().Role.ALERT) if "showing" in states(n)][0]
-    e2e.check(extents(alert) == place, f"{what}: the box is at {place}, the program holds it at {extents(alert)}")
+    check(extents(alert) == place, f"{what}: the box is at {place}, the program holds it at {extents(alert)}")
     # One thing focused, to a screen reader: the OK button, no panel with it.
-    on_focus = e2e.wait_for(lambda: nodes(lambda n: "focused" in states(n)), f"{what}: the focus on the bus")
-    e2e.check([n.get_name() for n in on_focus] == ["OK"] and on_focus[0].get_role() == atspi().Role.PUSH_BUTTON,
-              f"{what}: the bus hears focused {[(n.get_name(), n.get_role_name()) for n in on_focus]}")
-
-
-def actions(node):
-    with warnings.catch_warnings():  # the names' call is the one Debian 12's bindings have
-        warnings.simplefilter("ignore", DeprecationWarning)
-        return [node.get_action_name(i) for i in range(node.get_n_actions())]
+    on_focus = wait_for(lambda: nodes(lambda n: "focused" in states(n)), f"{what}: the focus on the bus")
+    check([n.get_name() for n in on_focus] == ["OK"] and on_focus[0].get_role() == atspi().Role.PUSH_BUTTON,
+          f"{what}: the bus hears focused {[(n.get_name(), n.get_role_name()) for n in on_focus]}")
 
 
 def scenario_window_class(program, out):
@@ -502,12 +471,11 @@ def scenario_window_class(program, out):
     entry = os.path.join(SOURCE, "desktop", "example.orlwick.Vantrel.desktop")
     with open(entry) as file:
         wanted = [line.split("=", 1)[1].strip() for line in file if line.startswith("StartupWMClass=")]
-    e2e.check(wanted, "the desktop entry names no window class")
+    check(wanted, "the desktop entry names no window class")
     # WM_CLASS holds the instance's name and the class's, each ended by a NUL.
-    e2e.check(names.split("\0")[1:2] == [wanted[0]],
-              f"the window's class is {names!r}, the entry's StartupWMClass {wanted[0]}")
-    program.choose("Exit")
-    e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
+    check(names.split("\0")[1:2] == [wanted[0]],
+          f"the window's class is {names!r}, the entry's StartupWMClass {wanted[0]}")
+    exit_cleanly(program)
 
 
 def scenario_right_to_left(program, out):
@@ -515,66 +483,55 @@ def scenario_right_to_left(program, out):
     the About box opens and closes (its screenshot shows its captions
     reading as from left to right), the board plays, and its Exit ends the
     game."""
-    program.wait_title("Vantrel Game - [Welcome]")
-    e2e.check(program.menu_shows(["Exit", "About", "Start", "Help"]), "the menu bar is not mirrored")
-    program.choose("About")
-    program.wait_title("Vantrel Game")
-    e2e.save_screenshot(os.path.join(out, "right-to-left-about.png"))
-    key("Escape")
-    program.wait_title("Vantrel Game - [Welcome]")
-    program.choose("Start")
-    board = e2e.board_shown(program)
-    e2e.save_screenshot(os.path.join(out, "right-to-left-board.png"))
-    e2e.play_a_jump(program, board, 1, 4, 1, 2)
-    program.choose("Exit")
-    e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
+    program.wait_title(WELCOME)
+    check(program.menu_shows(["Exit", "About", "Start", "Help"]), "the menu bar is not mirrored")
+    open_about(program)
+    save_screenshot(os.path.join(out, "right-to-left-about.png"))
+    close_about(program)
+    board = open_board(program)
+    save_screenshot(os.path.join(out, "right-to-left-board.png"))
+    play_a_jump(program, board, 1, 4, 1)
+    exit_cleanly(program, "the board's Exit")
 
 
 def scenario_screen_reader(program, out):
     """Over the accessibility bus: a press that brings a rating returns at
     once; the links are links that a press opens; the welcome screen behind
     the maximized board is not showing; the focus has a name."""
-    program.wait_title("Vantrel Game - [Welcome]")
+    program.wait_title(WELCOME)
     welcome = frame_of("Welcome")
-    e2e.check("showing" in states(welcome), "the welcome screen does not show at start")
-    board = e2e.open_board(program)
-    e2e.check("showing" not in states(frame_of("Welcome")), "the welcome screen shows behind the maximized board")
-    focused = e2e.wait_for(lambda: nodes(lambda n: "focused" in states(n)), "the focus on the bus")
-    e2e.check(all(n.get_name() for n in focused), f"the focus has no name: {[n.get_role_name() for n in focused]}")
-    e2e.start_game(program, board)
-    program.click(*board.centre[1])
-    pegs = set(range(2, 16))
-    holes = {int(n.get_name().split()[1]): n for n in nodes(lambda n: re.fullmatch(r"Hole \d+", n.get_name() or ""))}
-    for number, (start, end) in enumerate(e2e.WINNING_GAME[:10], 1):
+    check("showing" in states(welcome), "the welcome screen does not show at start")
+    board = open_board(program)
+    check("showing" not in states(frame_of("Welcome")), "the welcome screen shows behind the maximized board")
+    focused = wait_for(lambda: nodes(lambda n: "focused" in states(n)), "the focus on the bus")
+    check(all(n.get_name() for n in focused), f"the focus has no name: {[n.get_role_name() for n in focused]}")
+    start_game(program, board)
+    board.click(1)
+    pegs = ALL_HOLES - {1}
+    holes = hole_nodes()
+    for number, (start, end) in enumerate(WINNING_GAME[:10], 1):
         holes[start].do_action(0)
         began = time.monotonic()
         holes[end].do_action(0)
         took = time.monotonic() - began
-        pegs = (pegs - {start, e2e.JUMPED[(start, end)]}) | {end}
-        if len(pegs) in e2e.RATED:
-            e2e.check(took < 1.0, f"the press that brings a rating took {took:.1f} s to return")
-            program.press_enter(program.message_box())
+        pegs = after_jump(pegs, start, end)
+        if len(pegs) in RATED:
+            check(took < 1.0, f"the press that brings a rating took {took:.1f} s to return")
+            program.dismiss_message()
         board.wait_pegs(pegs, f"jump {number} pressed over the bus")
     holes[2].do_action(0)
-    e2e.wait_for(lambda: "selected" in states(holes[2]), "the chosen hole heard as selected", 5.0)
+    wait_for(lambda: "selected" in states(holes[2]), "the chosen hole heard as selected", 5.0)
     key("ctrl+Tab")
-    program.wait_title("Vantrel Game - [Welcome]")
-    program.choose("Help")
-    program.wait_title("Vantrel Game - [Help 1 -- General Information]")
-    link = e2e.wait_for(lambda: named(HELP_LINK), "the link on the bus")[0]
-    e2e.check(link.get_role() == atspi().Role.LINK, f"the link reads as a {link.get_role_name()!r}")
-    with warnings.catch_warnings():  # the name's call is the one Debian 12's bindings have
-        warnings.simplefilter("ignore", DeprecationWarning)
-        actions = [link.get_action_name(i) for i in range(link.get_n_actions())]
-    e2e.check(actions, "the link offers no action")
+    program.wait_title(WELCOME)
+    open_help(program)
+    link = wait_for(lambda: named(HELP_LINK), "the link on the bus")[0]
+    check(link.get_role() == atspi().Role.LINK, f"the link reads as a {link.get_role_name()!r}")
+    check(actions(link), "the link offers no action")
     link.do_action(0)
-    opened = e2e.wait_for(lambda: os.path.exists(program.opened) and open(program.opened).read(),
-                          "the link to reach the browser", 20.0)
-    e2e.check(opened.strip() == HELP_LINK, f"the browser was handed {opened!r}")
-    program.choose("Exit")
-    program.wait_title("Vantrel Game - [Welcome]")
-    program.choose("Exit")
-    e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
+    opened = wait_for(program.stand_ins.opened, "the link to reach the browser", 20.0)
+    check(opened.strip() == HELP_LINK, f"the browser was handed {opened!r}")
+    leave_help(program)
+    exit_cleanly(program)
 
 
 # Argument lists that are Qt's options alone, in every spelling Qt takes:
@@ -595,7 +552,7 @@ REFUSED = (["-vx"], ["-verbose"], ["-r"], ["--frob"], ["a-file.dat"], ["-x", "--
            ["-reverse", "-icon", "{sheet}"])
 
 
-def command_line(executable, out):
+def scenario_command_line(executable, out):
     """--help, --help-all and --version answer and end, with a display or
     without one; Qt's own options go to Qt and the game starts; any other
     argument is refused with the usage and status 2, with a display or
@@ -607,114 +564,77 @@ def command_line(executable, out):
         return subprocess.run([executable, *arguments], capture_output=True, text=True, timeout=60, env=env)
     for env, where in ((display, "with a display"), (no_display, "without a display")):
         shown = run(["--help"], env)
-        e2e.check(shown.returncode == 0 and "--version" in shown.stdout and "Usage: vantrel" in shown.stdout
-                  and "--reverse" not in shown.stdout, f"--help {where}: status {shown.returncode}, {shown.stdout!r}")
+        check(shown.returncode == 0 and "--version" in shown.stdout and "Usage: vantrel" in shown.stdout
+              and "--reverse" not in shown.stdout, f"--help {where}: status {shown.returncode}, {shown.stdout!r}")
         shown = run(["--help-all"], env)
-        e2e.check(shown.returncode == 0 and "--reverse" in shown.stdout and "--style <style>" in shown.stdout,
-                  f"--help-all {where}: status {shown.returncode}, {shown.stdout!r}")
+        check(shown.returncode == 0 and "--reverse" in shown.stdout and "--style <style>" in shown.stdout,
+              f"--help-all {where}: status {shown.returncode}, {shown.stdout!r}")
         shown = run(["--version"], env)
-        e2e.check(shown.returncode == 0 and shown.stdout.startswith("Vantrel ") and shown.stdout.count(".") == 2,
-                  f"--version {where}: status {shown.returncode}, {shown.stdout!r}")
+        check(shown.returncode == 0 and shown.stdout.startswith("Vantrel ") and shown.stdout.count(".") == 2,
+              f"--version {where}: status {shown.returncode}, {shown.stdout!r}")
         for wrong in REFUSED:
             wrong = [part.format(sheet=os.devnull) for part in wrong]
             shown = run(wrong, env)
-            e2e.check(shown.returncode == 2 and "Usage: vantrel" in shown.stderr and not shown.stdout,
-                      f"{wrong} {where}: status {shown.returncode}, {shown.stderr!r}")
-    folder = e2e.program_folder(executable)
-    try:
+            check(shown.returncode == 2 and "Usage: vantrel" in shown.stderr and not shown.stdout,
+                  f"{wrong} {where}: status {shown.returncode}, {shown.stderr!r}")
+    with ProgramFolder(executable) as folder:
         for options in QT_OPTIONS:
-            arguments = [option.format(display=os.environ["DISPLAY"]) for option in options]
-            program = e2e.Program(folder, command=[os.path.join(folder, "vantrel"), *arguments])
+            arguments = tuple(option.format(display=os.environ["DISPLAY"]) for option in options)
+            program = Program(folder, Start(arguments=arguments))
             try:
                 program.main_window()
-            except e2e.Failure as failure:
-                raise e2e.Failure(f"{arguments}: {failure}")
+            except Failure as failure:
+                raise Failure(f"{list(arguments)}: {failure}")
             finally:
                 program.stop()
         # On another platform, which Qt loads for it: no window here.
-        program = e2e.Program(folder, command=[os.path.join(folder, "vantrel"), "-platform", "offscreen"])
+        program = Program(folder, Start(arguments=("-platform", "offscreen")))
         try:
             def offscreen():
                 if program.process.poll() is not None:
-                    raise e2e.Failure(f"-platform offscreen: the program ended with status "
-                                      f"{program.process.returncode}: {program.error_output()}")
+                    raise Failure(f"-platform offscreen: the program ended with status "
+                                  f"{program.process.returncode}: {program.error_output()}")
                 with open(f"/proc/{program.process.pid}/maps") as maps:
                     return "libqoffscreen" in maps.read()
-            e2e.wait_for(offscreen, "the program to load the offscreen platform", 30.0)
+            wait_for(offscreen, "the program to load the offscreen platform", 30.0)
         finally:
             program.stop()
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
+
+
+def on_a_desktop(**start):
+    """Started as from a desktop whose browser is an xdg-open on the search
+    path that writes down the address it is handed, and whose system
+    information tool is hardinfo."""
+    return Start(opener="xdg-open", **start)
 
 
 SCENARIOS = {
-    "dark_scheme": (scenario_dark_scheme, dict(kde=os.path.join(HERE, "dark.kdeglobals"))),
-    "high_contrast": (scenario_high_contrast, dict(kde=os.path.join(HERE, "high-contrast.kdeglobals"))),
-    "keyboard_only": (scenario_keyboard_only, {}),
-    "focus_stays": (scenario_focus_stays, {}),
-    "windows_come_back": (scenario_windows_come_back, {}),
-    "restored_in_view": (scenario_restored_in_view, {}),
-    "small_window": (scenario_small_window, {}),
-    "main_window_restored": (scenario_main_window_restored, {}),
-    "message_boxes": (scenario_message_boxes, {}),
-    "window_class": (scenario_window_class, {}),
-    "screen_reader": (scenario_screen_reader, {}),
-    "right_to_left": (scenario_right_to_left, dict(arguments=["-reverse"])),
+    "dark_scheme": (scenario_dark_scheme, on_a_desktop(kde=os.path.join(HERE, "dark.kdeglobals"))),
+    "high_contrast": (scenario_high_contrast, on_a_desktop(kde=os.path.join(HERE, "high-contrast.kdeglobals"))),
+    "keyboard_only": (scenario_keyboard_only, on_a_desktop()),
+    "focus_stays": (scenario_focus_stays, on_a_desktop()),
+    "windows_come_back": (scenario_windows_come_back, on_a_desktop()),
+    "restored_in_view": (scenario_restored_in_view, on_a_desktop()),
+    "small_window": (scenario_small_window, on_a_desktop()),
+    "main_window_restored": (scenario_main_window_restored, on_a_desktop()),
+    "message_boxes": (scenario_message_boxes, on_a_desktop()),
+    "window_class": (scenario_window_class, on_a_desktop()),
+    "screen_reader": (scenario_screen_reader, on_a_desktop()),
+    "right_to_left": (scenario_right_to_left, on_a_desktop(arguments=("-reverse",))),
 }
 
 
-def stand_in_browser(folder):
-    """An xdg-open that writes down the address it is handed."""
-    record = os.path.join(folder, "opened.txt")
-    opener = os.path.join(folder, "xdg-open")
-    with open(opener, "w") as file:
-        file.write(f"#!/bin/sh\nprintf '%s\\n' \"$1\" > '{record}'\n")
-    os.chmod(opener, 0o755)
-    return record
-
-
 def main():
-    names = list(SCENARIOS) + ["command_line"]
-    if sys.argv[1:] == ["--list"]:
-        print(";".join(names))
-        return 0
-    if len(sys.argv) != 4 or sys.argv[3] not in names:
-        print(f"usage: {sys.argv[0]} EXECUTABLE OUTPUT_FOLDER SCENARIO\nscenarios: {' '.join(names)}", file=sys.stderr)
-        return 2
-    executable, out, name = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
-    os.makedirs(out, exist_ok=True)
+    executable, out, name = command_line(list(SCENARIOS) + ["command_line"])
     if name == "command_line":
         try:
-            command_line(executable, out)
-        except e2e.Failure as failure:
-            return e2e.failed(out, "command_line", failure, screenshot=False)
+            scenario_command_line(executable, out)
+        except Failure as failure:
+            return failed(out, "command_line", failure, screenshot=False)
         print("passed command_line")
         return 0
-    scenario, options = SCENARIOS[name]
-    bus = e2e.start_accessibility_bus()
-    folder = e2e.program_folder(executable)
-    tools = tempfile.mkdtemp(prefix="vantrel-tools-")
-    marker = e2e.fake_tool(tools, "hardinfo")
-    opened = stand_in_browser(tools)
-    arguments = options.get("arguments")
-    options = {key: value for key, value in options.items() if key != "arguments"}
-    if arguments:
-        options["command"] = [os.path.join(folder, "vantrel"), *arguments]
-    program = e2e.Program(folder, tools, **options)
-    program.tool_marker, program.opened = marker, opened
-    try:
-        scenario(program, out)
-        if program.process.poll() is not None:
-            e2e.sanitizer_report(program.error_output())
-    except e2e.Failure as failure:
-        return e2e.failed(out, f"desktop {name}", failure, program.error_output())
-    finally:
-        program.stop()
-        shutil.rmtree(folder, ignore_errors=True)
-        shutil.rmtree(tools, ignore_errors=True)
-        e2e.stop_accessibility_bus(bus)
-    print(f"passed {name}")
-    return 0
+    play, start = SCENARIOS[name]
+    return run(executable, out, name, play, start, told_as=f"desktop {name}")
 
 
 if __name__ == "__main__":

@@ -30,7 +30,14 @@ import sys
 import tempfile
 import time
 
-import e2e
+from harness.board import ALL_HOLES, JUMPED, RATED, WINNING_GAME, after_jump
+from harness.bus import AccessibilityBus, application, atspi, find, named, states
+from harness.checks import Failure, check, wait_for
+from harness.player import BOARD, HELP, NONE_MAXIMIZED, WELCOME, board_shown
+from harness.program import Program, ProgramFolder
+from harness.runner import failed
+from harness.screen import save_screenshot, steady_screenshot
+from harness.x_server import key, keys, move_pointer
 
 # Orca's words for a check box's states: the holes read as check boxes
 # checked while they hold a peg, selected while chosen.
@@ -46,7 +53,7 @@ def in_a_namespace_of_its_own(command):
                  "--propagation", "unchanged"]):
         if subprocess.run(own + ["true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
             return own + command
-    raise e2e.Failure("no process namespace can be made here (unshare), so Orca would meet the user's own")
+    raise Failure("no process namespace can be made here (unshare), so Orca would meet the user's own")
 
 
 class Speech:
@@ -77,7 +84,7 @@ class Speech:
         # end with it.
         self.orca = subprocess.Popen(in_a_namespace_of_its_own(["orca"]), env=environment,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        e2e.wait_for(lambda: self.heard_all(), "Orca to speak at all", 60.0)
+        wait_for(lambda: self.heard_all(), "Orca to speak at all", 60.0)
         self.mark = 0
 
     def heard_all(self):
@@ -107,9 +114,9 @@ class Speech:
             act()
         else:
             for name in act:
-                e2e.key(name)
+                key(name)
                 time.sleep(0.1)
-        return e2e.wait_for(lambda: expect(self.since_mark()) and self.since_mark(), f"Orca to say {what}", timeout)
+        return wait_for(lambda: expect(self.since_mark()) and self.since_mark(), f"Orca to say {what}", timeout)
 
     def quiet(self, still=1.0, timeout=20.0):
         """What was heard since the mark, once Orca has said nothing new for
@@ -121,7 +128,7 @@ class Speech:
             if now != last[0]:
                 last[:] = [now, time.monotonic()]
             return time.monotonic() - last[1] >= still
-        e2e.wait_for(settled, "Orca to finish speaking", timeout)
+        wait_for(settled, "Orca to finish speaking", timeout)
         return self.since_mark()
 
     def stop(self):
@@ -191,8 +198,8 @@ def heard_control(lines, node):
 
 
 def focused(app):
-    Atspi = e2e.atspi()
-    return e2e.find(app, lambda n: n.get_state_set().contains(Atspi.StateType.FOCUSED))
+    Atspi = atspi()
+    return find(app, lambda n: n.get_state_set().contains(Atspi.StateType.FOCUSED))
 
 
 def focused_control(app, role):
@@ -220,38 +227,38 @@ def state(node, kind):
 
 def score(app):
     """The score as the board shows it on the bus: the label below "Score"."""
-    Atspi = e2e.atspi()
-    labels = e2e.find(app, lambda n: n.get_role() == Atspi.Role.LABEL and re.fullmatch(r"\s*-?\d+", n.get_name() or "")
-                      and "showing" in e2e.states(n))
-    e2e.check(len(labels) == 1, f"the board shows {len(labels)} scores")
+    Atspi = atspi()
+    labels = find(app, lambda n: n.get_role() == Atspi.Role.LABEL and re.fullmatch(r"\s*-?\d+", n.get_name() or "")
+                  and "showing" in states(n))
+    check(len(labels) == 1, f"the board shows {len(labels)} scores")
     return labels[0].get_name().strip()
 
 
 def hole(app, n):
-    return e2e.named(f"Hole {n}", e2e.atspi().Role.CHECK_BOX, showing=True)[0]
+    return named(f"Hole {n}", atspi().Role.CHECK_BOX, showing=True)[0]
 
 
 def expect_said(lines, text, what):
-    e2e.check(said(lines, text), f"{what}: {text!r} is not what was heard: {lines!r}")
+    check(said(lines, text), f"{what}: {text!r} is not what was heard: {lines!r}")
 
 
 def nothing_of_the_window(lines, what):
-    e2e.check(not any(line.endswith("frame") or line.endswith("frame.") for line in lines),
-              f"{what}: a window is heard: {lines!r}")
+    check(not any(line.endswith("frame") or line.endswith("frame.") for line in lines),
+          f"{what}: a window is heard: {lines!r}")
 
 
 def open_the_board(program, speech, app):
     """The board from the menu bar: its title heard once, no container
     named, and no control on the way to Start."""
-    Atspi = e2e.atspi()
+    Atspi = atspi()
     heard = speech.after(["F10", "Right", "Return"], lambda lines: heard_focus(app, lines, Atspi.Role.PUSH_BUTTON),
                          "the board's Start once it is open")
-    board = e2e.board_shown(program)
+    board = board_shown(program)
     title = child_title(program)
-    e2e.check(sum(line.rstrip(".") == title for line in heard) == 1, f"the board's title {title!r}: {heard!r}")
-    e2e.check(not any("layered pane" in line or "filler" in line for line in heard), f"a container is heard: {heard!r}")
+    check(sum(line.rstrip(".") == title for line in heard) == 1, f"the board's title {title!r}: {heard!r}")
+    check(not any("layered pane" in line or "filler" in line for line in heard), f"a container is heard: {heard!r}")
     controls = [line for line in heard if re.search(r"(push )?button\.?$|check box", line)]
-    e2e.check(len(controls) == 1, f"the board opened through other controls than Start: {heard!r}")
+    check(len(controls) == 1, f"the board opened through other controls than Start: {heard!r}")
     return board
 
 
@@ -264,52 +271,52 @@ def box_heard_once(program, speech, app, act, what):
         act()
     else:
         for name in act:
-            e2e.key(name)
+            key(name)
     box = program.message_box()
     text = program.message_text(box)
-    e2e.wait_for(lambda: any(line.startswith("OK") for line in speech.since_mark()) and
-                 said(speech.since_mark(), text), f"Orca to say {what}, with its OK", 40.0)
+    wait_for(lambda: any(line.startswith("OK") for line in speech.since_mark()) and
+             said(speech.since_mark(), text), f"Orca to say {what}, with its OK", 40.0)
     heard = speech.quiet()
-    e2e.check(times_said(heard, text) == 1, f"{what}: the box's text {text!r} is heard "
-                                            f"{times_said(heard, text)} times: {heard!r}")
+    check(times_said(heard, text) == 1, f"{what}: the box's text {text!r} is heard "
+                                        f"{times_said(heard, text)} times: {heard!r}")
     return box, text, heard
 
 
 def scenario(program, speech, out):
-    Atspi = e2e.atspi()
-    program.wait_title("Vantrel Game - [Welcome]")
-    app = e2e.wait_for(e2e.application, "the program on the accessibility bus", 20.0)
-    e2e.steady_screenshot()
-    e2e.move_pointer(0, 0)
+    Atspi = atspi()
+    program.wait_title(WELCOME)
+    app = wait_for(application, "the program on the accessibility bus", 20.0)
+    steady_screenshot()
+    move_pointer(0, 0)
 
     board = open_the_board(program, speech, app)
 
     # Start: the instructions heard once; dismissed, a new game with its score.
     box, text, _ = box_heard_once(program, speech, app, ["Return"], "the instructions")
     heard = speech.after(["Return"], lambda lines: said(lines, "Score 14."), "the new game")
-    e2e.check(program.no_message_box(), "the instructions stayed up")
+    check(program.no_message_box(), "the instructions stayed up")
     expect_said(heard, f"New game: remove any peg to begin. Score {score(app)}.", "Start")
-    program.wait_title("Vantrel Game - [Game Board]")
+    program.wait_title(BOARD)
 
     # Tab onto hole 1: the hole is heard by its name, not the window; Space
     # removes its peg, heard on the hole and as the move, with the score.
     heard = speech.after(["Tab", "Tab"], lambda lines: any("Hole 1" in line for line in lines), "hole 1")
     on = [n for n in focused(app) if n.get_role() == Atspi.Role.CHECK_BOX]
-    e2e.check([n.get_name() for n in on] == ["Hole 1"], f"the bus has the focus on {[n.get_name() for n in on]}")
+    check([n.get_name() for n in on] == ["Hole 1"], f"the bus has the focus on {[n.get_name() for n in on]}")
     nothing_of_the_window(heard[heard.index(next(line for line in heard if "Hole 1" in line)):], "on hole 1")
     hole1 = on[0]
     heard = speech.after(["space"], lambda lines: said(lines, "Score 14."), "the peg removed")
-    board.wait_pegs(set(range(2, 16)), "hole 1 emptied from the keyboard")
-    e2e.check(NOT_CHECKED in heard, f"hole 1 is not heard as emptied: {heard!r}")
+    board.wait_pegs(ALL_HOLES - {1}, "hole 1 emptied from the keyboard")
+    check(NOT_CHECKED in heard, f"hole 1 is not heard as emptied: {heard!r}")
     expect_said(heard, f"Removed the peg in hole 1. Score {score(app)}.", "the removal")
 
     # Down twice to hole 4, and Space chooses it; heard as chosen when the
     # focus comes back to it.
     speech.after(["Down", "Down"], lambda lines: any("Hole 4" in line for line in lines), "hole 4")
     hole4 = focused(app)[-1]
-    e2e.check(hole4.get_name() == "Hole 4", f"the arrows went to {hole4.get_name()}")
+    check(hole4.get_name() == "Hole 4", f"the arrows went to {hole4.get_name()}")
     heard = speech.after(["space"], lambda lines: said(lines, "Hole 4 chosen."), "hole 4 chosen")
-    e2e.check(state(hole4, Atspi.StateType.SELECTED), "the bus does not hold hole 4 chosen")
+    check(state(hole4, Atspi.StateType.SELECTED), "the bus does not hold hole 4 chosen")
     # Orca 48 says again what it said of a control within the last two
     # seconds: back and forth until what it says of hole 4 is new.
     def back_to_hole_4():
@@ -317,20 +324,20 @@ def scenario(program, speech, out):
         heard = speech.after(["Down"], lambda lines: any("Hole 4" in line for line in lines) and len(lines) > 1,
                              "hole 4 again")
         return [line for line in heard if line.rstrip(".") == hole4.get_description()]
-    e2e.check("chosen" in hole4.get_description(), f"hole 4 is described as {hole4.get_description()!r}")
-    e2e.wait_for(back_to_hole_4, "hole 4 heard as chosen when the focus comes back", 20.0)
+    check("chosen" in hole4.get_description(), f"hole 4 is described as {hole4.get_description()!r}")
+    wait_for(back_to_hole_4, "hole 4 heard as chosen when the focus comes back", 20.0)
 
     # Cancel Move from the mouse drops it; the focus stays on hole 4 for a
     # click on a hole: a mouse move is heard as the move, not the window.
     heard = speech.after(lambda: program.press_button("Cancel Move", board),
                          lambda lines: said(lines, "Hole 4 no longer chosen."), "the move cancelled")
-    e2e.check(not state(hole4, Atspi.StateType.SELECTED), "hole 4 still reads as chosen")
-    heard = speech.after(lambda: program.click(*board.centre[4]), lambda lines: said(lines, "Hole 4 chosen."),
+    check(not state(hole4, Atspi.StateType.SELECTED), "hole 4 still reads as chosen")
+    heard = speech.after(lambda: board.click(4), lambda lines: said(lines, "Hole 4 chosen."),
                          "hole 4 chosen by the mouse")
     nothing_of_the_window(heard, "a click on hole 4")
-    heard = speech.after(lambda: program.click(*board.centre[1]), lambda lines: said(lines, "Score 13."),
+    heard = speech.after(lambda: board.click(1), lambda lines: said(lines, "Score 13."),
                          "the jump made with the mouse")
-    board.wait_pegs(set(range(1, 16)) - {2, 4}, "the jump from 4 over 2 into 1")
+    board.wait_pegs(ALL_HOLES - {2, 4}, "the jump from 4 over 2 into 1")
     expect_said(heard, f"Jumped 4 over 2 into 1. Score {score(app)}.", "the mouse's jump")
     nothing_of_the_window(heard, "the mouse's jump")
 
@@ -340,32 +347,32 @@ def scenario(program, speech, out):
         hole(app, n).get_action_iface().do_action(0)
     heard = speech.after(lambda: press(6), lambda lines: said(lines, "Hole 6 chosen."), "hole 6 pressed")
     heard = speech.after(lambda: press(4), lambda lines: said(lines, "Score 12."), "the jump pressed")
-    board.wait_pegs(set(range(1, 16)) - {2, 5, 6}, "the jump from 6 over 5 into 4")
+    board.wait_pegs(ALL_HOLES - {2, 5, 6}, "the jump from 6 over 5 into 4")
     expect_said(heard, f"Jumped 6 over 5 into 4. Score {score(app)}.", "the screen reader's jump")
 
     # A refusal by the mouse: its box heard once, however quickly it came.
-    program.click(*board.centre[3])
-    box, text, heard = box_heard_once(program, speech, app, lambda: program.click(*board.centre[3]),
+    board.click(3)
+    box, text, heard = box_heard_once(program, speech, app, lambda: board.click(3),
                                       "the refusal of a hole chosen twice")
     speech.after(lambda: program.press_enter(box), lambda lines: said(lines, "Hole 3 no longer chosen."),
                  "the choice dropped, after the box")
 
     # The rest of the game by the mouse, to the first rating: heard once.
-    jumps = e2e.WINNING_GAME[2:]
-    pegs = set(range(1, 16)) - {2, 5, 6}
+    jumps = WINNING_GAME[2:]
+    pegs = ALL_HOLES - {2, 5, 6}
     for start, end in jumps:
-        pegs = (pegs - {start, e2e.JUMPED[start, end]}) | {end}
-        program.click(*board.centre[start])
-        if len(pegs) in e2e.RATED:
-            box, text, heard = box_heard_once(program, speech, app, lambda: program.click(*board.centre[end]),
+        pegs = after_jump(pegs, start, end)
+        board.click(start)
+        if len(pegs) in RATED:
+            box, text, heard = box_heard_once(program, speech, app, lambda: board.click(end),
                                               f"the rating at {len(pegs)} pegs")
             # The jump is told once its rating is dismissed.
             heard = speech.after(lambda: program.press_enter(box), lambda lines: said(lines, f"Score {len(pegs)}."),
                                  "the rated jump, after its box")
-            expect_said(heard, f"Jumped {start} over {e2e.JUMPED[start, end]} into {end}. Score {len(pegs)}.",
+            expect_said(heard, f"Jumped {start} over {JUMPED[start, end]} into {end}. Score {len(pegs)}.",
                         "the rated jump")
             break
-        program.click(*board.centre[end])
+        board.click(end)
         board.wait_pegs(pegs, f"the jump from {start} into {end}")
 
     # The help page: its notes read as it opens, then its link, as a link.
@@ -373,13 +380,13 @@ def scenario(program, speech, out):
                  "the welcome screen")
     heard = speech.after(["F10", "Return"], lambda lines: heard_focus(app, lines, Atspi.Role.LINK),
                          "the help page's link")
-    program.wait_title("Vantrel Game - [Help 1 -- General Information]")
-    help_page = e2e.named("Help 1 -- General Information", showing=True)[0]
+    program.wait_title(HELP)
+    help_page = named("Help 1 -- General Information", showing=True)[0]
     for note in texts_of(help_page):
         expect_said(heard, note, "the help page as it opens")
     link = focused(app)[-1]
-    e2e.check(link.get_role() == Atspi.Role.LINK and any(link.get_name() in line for line in heard),
-              f"the link {link.get_name()!r} ({link.get_role_name()}) is not what is heard: {heard!r}")
+    check(link.get_role() == Atspi.Role.LINK and any(link.get_name() in line for line in heard),
+          f"the link {link.get_name()!r} ({link.get_role_name()}) is not what is heard: {heard!r}")
     nothing_of_the_window(heard, "the help page's link")
     speech.after(["F10", "Return"], lambda lines: child_title(program) == "Welcome" and "Welcome" in " ".join(lines),
                  "the help page's Exit")
@@ -388,37 +395,34 @@ def scenario(program, speech, out):
     # they stand.
     heard = speech.after(["F10", "Right", "Right", "Return"], lambda lines: any(line.startswith("OK") for line in lines),
                          "the About box")
-    program.wait_title("Vantrel Game")
-    about = e2e.named("About Vantrel", showing=True)[0]
+    program.wait_title(NONE_MAXIMIZED)
+    about = named("About Vantrel", showing=True)[0]
     for note in texts_of(about):
         expect_said(heard, note, "the About box as it opens")
     heard = speech.after(["Tab", "Tab"], lambda lines: heard_focus(app, lines, Atspi.Role.LINK), "the About box's link")
     link = focused(app)[-1]
-    e2e.check(link.get_role() == Atspi.Role.LINK and any(link.get_name() in line for line in heard),
-              f"the About box's link is heard as {heard!r}")
+    check(link.get_role() == Atspi.Role.LINK and any(link.get_name() in line for line in heard),
+          f"the About box's link is heard as {heard!r}")
     nothing_of_the_window(heard, "the About box's link")
-    e2e.save_screenshot(os.path.join(out, "orca-about-link.png"))
+    save_screenshot(os.path.join(out, "orca-about-link.png"))
     speech.after(["Escape"], lambda lines: bool(lines), "the welcome screen again")
-    program.wait_title("Vantrel Game - [Welcome]")
+    program.wait_title(WELCOME)
 
     # The menu bar's items, each heard by its name, which Orca says alone
     # for a menu item.
     heard = speech.after(["F10", "Right", "Right"], lambda lines: "About" in " ".join(lines), "the menu items")
     for name in ("Help", "Start", "About"):
-        e2e.check(said(heard, name), f"the menu item {name} is not heard: {heard!r}")
-    e2e.check(not any("layered pane" in line for line in utterances(speech.heard_all())), "a container is heard")
-    e2e.key("Escape")
-    e2e.key("F10")
-    e2e.key("Left")
-    e2e.key("Return")  # Exit
-    e2e.check(program.wait_exit() == 0, "Exit from the keyboard did not end the program cleanly")
+        check(said(heard, name), f"the menu item {name} is not heard: {heard!r}")
+    check(not any("layered pane" in line for line in utterances(speech.heard_all())), "a container is heard")
+    keys("Escape", "F10", "Left", "Return")  # Exit
+    check(program.wait_exit() == 0, "Exit from the keyboard did not end the program cleanly")
 
 
 def texts_of(window):
     """The texts a window shows, as the bus holds them: its labels and
     paragraphs, in the order it holds them."""
-    Atspi = e2e.atspi()
-    return [n.get_name() for n in e2e.find(window, lambda n: n.get_role() in (Atspi.Role.LABEL, Atspi.Role.PARAGRAPH)
+    Atspi = atspi()
+    return [n.get_name() for n in find(window, lambda n: n.get_role() in (Atspi.Role.LABEL, Atspi.Role.PARAGRAPH)
                                           and (n.get_name() or "").strip())]
 
 
@@ -429,12 +433,12 @@ def main():
     executable, out = os.path.abspath(sys.argv[1]), sys.argv[2]
     os.makedirs(out, exist_ok=True)
     home = tempfile.mkdtemp(prefix="vantrel-orca-")
-    bus = e2e.start_accessibility_bus()
-    folder = e2e.program_folder(executable)
+    bus = AccessibilityBus()
+    folder = ProgramFolder(executable)
     speech = program = None
     try:
         speech = Speech(home)
-        program = e2e.Program(folder)
+        program = Program(folder.path)
         scenario(program, speech, out)
         # What Orca said, kept beside the screenshots for whoever reads them.
         with open(os.path.join(out, "orca-said.txt"), "w", encoding="utf-8") as file:
@@ -442,17 +446,17 @@ def main():
         print("passed orca: each move with its score, by the keyboard, the mouse and the screen reader; every "
               "box's text once; the help page and the About box as they open; the links and menu items")
         return 0
-    except e2e.Failure as failure:
+    except Failure as failure:
         heard = speech.heard_all() if speech else ""
-        return e2e.failed(out, "orca", failure, f"{program.error_output() if program else ''}\nOrca said:\n{heard}")
+        return failed(out, "orca", failure, f"{program.error_output() if program else ''}\nOrca said:\n{heard}")
     finally:
         if program is not None:
             program.stop()
         if speech is not None:
             speech.stop()
-        shutil.rmtree(folder, ignore_errors=True)
+        folder.remove()
         shutil.rmtree(home, ignore_errors=True)
-        e2e.stop_accessibility_bus(bus)
+        bus.stop()
 
 
 if __name__ == "__main__":

@@ -20,7 +20,14 @@ import tempfile
 import threading
 import time
 
-import e2e
+from harness.bus import AccessibilityBus
+from harness.checks import Failure, check, wait_for
+from harness.player import HELP_LINK, WELCOME, exit_cleanly, leave_help, open_board, open_help, play_a_jump
+from harness.program import Program, ProgramFolder, Start, interpreter_of
+from harness.runner import command_line, failed
+from harness.screen import steady_screenshot
+from harness.stand_ins import StandIns
+from harness.x_server import screen_size
 
 # How long the program waits for a window system or a session bus that
 # never answers (StartSeconds), and what a loaded machine may add to it.
@@ -40,7 +47,7 @@ def run(command, env, timeout=SLACK, cwd=None, **streams):
     try:
         done = subprocess.run(command, env=env, cwd=cwd, stderr=subprocess.PIPE, timeout=timeout, **streams)
     except subprocess.TimeoutExpired:
-        raise e2e.Failure(f"{command[1:]} did not end within {timeout} s") from None
+        raise Failure(f"{command[1:]} did not end within {timeout} s") from None
     out = done.stdout.decode(errors="replace") if done.stdout is not None else ""
     return done.returncode, out, done.stderr.decode(errors="replace"), time.monotonic() - started
 
@@ -66,7 +73,7 @@ def unused_display():
             probe.close()
         if not os.path.exists(f"/tmp/.X{number}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{number}"):
             return number
-    raise e2e.Failure("no free display number")
+    raise Failure("no free display number")
 
 
 class Silent:
@@ -108,12 +115,12 @@ def expect_refused_start(what, command, env, said, timeout=SLACK):
     character raw."""
     try:
         status, _, errors, took = run(command, env, timeout)
-    except e2e.Failure as failure:
-        raise e2e.Failure(f"{what}: {failure}") from None
-    e2e.check(status == 1, f"{what}: status {status} after {took:.1f} s, not 1: {errors!r}")
-    e2e.check(said in errors, f"{what}: the error stream does not say {said!r}: {errors!r}")
-    e2e.check(QT_ADVICE not in errors, f"{what}: the error stream gives Qt's advice: {errors!r}")
-    e2e.check("\x1b" not in errors, f"{what}: an escape character reached the error stream raw: {errors!r}")
+    except Failure as failure:
+        raise Failure(f"{what}: {failure}") from None
+    check(status == 1, f"{what}: status {status} after {took:.1f} s, not 1: {errors!r}")
+    check(said in errors, f"{what}: the error stream does not say {said!r}: {errors!r}")
+    check(QT_ADVICE not in errors, f"{what}: the error stream gives Qt's advice: {errors!r}")
+    check("\x1b" not in errors, f"{what}: an escape character reached the error stream raw: {errors!r}")
     return took
 
 
@@ -179,7 +186,7 @@ def scenario_silent_peers(executable, out):
     def one(what, env, said):
         try:
             results[what] = expect_refused_start(what, [executable], env, said, START_DEADLINE + SLACK)
-        except e2e.Failure as failure:
+        except Failure as failure:
             results[what] = failure
     threads = [threading.Thread(target=one, args=case) for case in cases]
     try:
@@ -192,10 +199,10 @@ def scenario_silent_peers(executable, out):
             silent.close()
         shutil.rmtree(runtime, ignore_errors=True)
     for what, _, _ in cases:
-        if isinstance(results[what], e2e.Failure):
+        if isinstance(results[what], Failure):
             raise results[what]
-        e2e.check(results[what] >= START_DEADLINE - 1, f"{what}: ended after {results[what]:.1f} s, before the "
-                  f"deadline: was it ever waited for?")
+        check(results[what] >= START_DEADLINE - 1, f"{what}: ended after {results[what]:.1f} s, before the "
+              f"deadline: was it ever waited for?")
         print(f"{what} that never answers: status 1 after {results[what]:.1f} s")
 
 
@@ -215,33 +222,30 @@ def scenario_session_manager(executable, out):
     plays; the browser a link starts gets SESSION_MANAGER as the game was
     given it."""
     manager = Silent()
-    tools = tempfile.mkdtemp(prefix="vantrel-tools-")
-    record = stand_in_opener(tools)
-    folder = e2e.program_folder(executable)
+    stand_ins = StandIns(tools=())
+    record = stand_in_opener(stand_ins.folder)
+    folder = ProgramFolder(executable)
     value = f"local/{socket.gethostname()}:{manager.path},unix/{socket.gethostname()}:{manager.path}"
     os.environ["SESSION_MANAGER"] = value
-    bus = e2e.start_accessibility_bus()
-    program = e2e.Program(folder, tools)
+    bus = AccessibilityBus()
+    program = Program(folder.path, Start(), stand_ins)
     try:
-        program.wait_title("Vantrel Game - [Welcome]")
-        program.choose("Help")
-        program.wait_title("Vantrel Game - [Help 1 -- General Information]")
-        program.click(*program.link_place(e2e.HELP_LINK))
-        handed = e2e.wait_for(lambda: os.path.exists(record) and open(record).read(), "the browser to start")
-        e2e.check(handed == value + "\n", f"the browser was started with SESSION_MANAGER {handed!r}, not {value!r}")
-        program.choose("Exit")
-        program.wait_title("Vantrel Game - [Welcome]")
-        program.choose("Exit")
-        e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
-    except e2e.Failure as failure:
-        raise e2e.Failure(f"{failure}; the program said: {program.error_output()}") from None
+        program.wait_title(WELCOME)
+        open_help(program)
+        program.click(*program.link_place(HELP_LINK))
+        handed = wait_for(lambda: os.path.exists(record) and open(record).read(), "the browser to start")
+        check(handed == value + "\n", f"the browser was started with SESSION_MANAGER {handed!r}, not {value!r}")
+        leave_help(program)
+        exit_cleanly(program)
+    except Failure as failure:
+        raise Failure(f"{failure}; the program said: {program.error_output()}") from None
     finally:
         program.stop()
-        e2e.stop_accessibility_bus(bus)
+        bus.stop()
         del os.environ["SESSION_MANAGER"]
         manager.close()
-        shutil.rmtree(tools, ignore_errors=True)
-        shutil.rmtree(folder, ignore_errors=True)
+        stand_ins.remove()
+        folder.remove()
 
 
 def scenario_descriptor_limits(executable, out):
@@ -251,37 +255,28 @@ def scenario_descriptor_limits(executable, out):
     that limit and above, the game starts and plays, its message boxes
     among it."""
     prlimit = shutil.which("prlimit")
-    e2e.check(prlimit, "no prlimit (util-linux) on the search path")
-    folder = e2e.program_folder(executable)
-    try:
+    check(prlimit, "no prlimit (util-linux) on the search path")
+    with ProgramFolder(executable) as folder:
         for limit in (5, 8, 20, 23):
             command = [prlimit, f"--nofile={limit}:{limit}", os.path.join(folder, "vantrel")]
             took = expect_refused_start(f"a limit of {limit}", command, dict(os.environ),
                                         f"The game cannot start: the process may have {limit} files open at once, "
                                         f"and the game needs 24", timeout=15)
             print(f"a limit of {limit}: status 1 after {took:.2f} s")
-        bus = e2e.start_accessibility_bus()
-        try:
+        with AccessibilityBus():
             for limit in (24, 30, 40):
-                command = [prlimit, f"--nofile={limit}:{limit}", os.path.join(folder, "vantrel")]
-                program = e2e.Program(folder, command=command)
+                command = (prlimit, f"--nofile={limit}:{limit}", os.path.join(folder, "vantrel"))
+                program = Program(folder, Start(command=command))
                 try:
-                    board = e2e.open_board(program)
-                    e2e.play_a_jump(program, board, 1, 4, 1, 2)
-                    program.choose("Exit")
-                    status = program.wait_exit()
-                    e2e.check(status == 0, f"a limit of {limit}: the board's Exit ended the program with status "
-                              f"{status}")
-                except e2e.Failure as failure:
-                    raise e2e.Failure(f"a limit of {limit}: {failure}; the program said: {program.error_output()}") \
+                    board = open_board(program)
+                    play_a_jump(program, board, 1, 4, 1)
+                    exit_cleanly(program, f"a limit of {limit}: the board's Exit")
+                except Failure as failure:
+                    raise Failure(f"a limit of {limit}: {failure}; the program said: {program.error_output()}") \
                         from None
                 finally:
                     program.stop()
                 print(f"a limit of {limit}: played")
-        finally:
-            e2e.stop_accessibility_bus(bus)
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 def scenario_unwritable_answers(executable, out):
@@ -292,18 +287,18 @@ def scenario_unwritable_answers(executable, out):
     for option in ("--help", "--help-all", "--version"):
         with open("/dev/full", "wb") as full:
             status, _, errors, _ = run([executable, option], env, stdout=full)
-        e2e.check(status == 1 and "could not be written: No space left on device" in errors,
-                  f"{option} >/dev/full: status {status}, {errors!r}")
+        check(status == 1 and "could not be written: No space left on device" in errors,
+              f"{option} >/dev/full: status {status}, {errors!r}")
         reader, writer = os.pipe()
         os.close(reader)
         try:
             status, _, errors, _ = run([executable, option], env, stdout=writer)
         finally:
             os.close(writer)
-        e2e.check(status == 1 and "could not be written: Broken pipe" in errors,
-                  f"{option} to a pipe with no reader: status {status}, {errors!r}")
+        check(status == 1 and "could not be written: Broken pipe" in errors,
+              f"{option} to a pipe with no reader: status {status}, {errors!r}")
         status, said, errors, _ = run([executable, option], env)
-        e2e.check(status == 0 and said and not errors, f"{option}: status {status}, {said!r}, {errors!r}")
+        check(status == 0 and said and not errors, f"{option}: status {status}, {said!r}, {errors!r}")
 
 
 def scenario_escapes(executable, out):
@@ -316,19 +311,18 @@ def scenario_escapes(executable, out):
     for argument, shown in (("\x1b[2J\x1b]0;owned\x07", "'\\x1B[2J\\x1B]0;owned\\x07'"),
                             ("--\u009b31m", "'\\u009B31m'"), ("two\nlines", "'two\\nlines'")):
         status, said, errors, _ = run([executable, argument], env)
-        e2e.check(status == 2 and not said and shown in errors and "Usage: vantrel" in errors,
-                  f"{argument!r}: status {status}, {errors!r}")
-        e2e.check("\x1b" not in errors and "\u009b" not in errors, f"{argument!r} reached the terminal raw: {errors!r}")
-    folder = e2e.program_folder(executable)
-    program = e2e.Program(folder, command=[os.path.join(folder, "vantrel"), "-style", "\x1b[31mred"])
-    try:
-        program.main_window()
-        errors = program.error_output()
-        e2e.check("\\x1B[31mred" in errors, f"Qt's warning about the style is not on the error stream: {errors!r}")
-        e2e.check("\x1b" not in errors, f"Qt's warning reached the error stream raw: {errors!r}")
-    finally:
-        program.stop()
-        shutil.rmtree(folder, ignore_errors=True)
+        check(status == 2 and not said and shown in errors and "Usage: vantrel" in errors,
+              f"{argument!r}: status {status}, {errors!r}")
+        check("\x1b" not in errors and "\u009b" not in errors, f"{argument!r} reached the terminal raw: {errors!r}")
+    with ProgramFolder(executable) as folder:
+        program = Program(folder, Start(arguments=("-style", "\x1b[31mred")))
+        try:
+            program.main_window()
+            errors = program.error_output()
+            check("\\x1B[31mred" in errors, f"Qt's warning about the style is not on the error stream: {errors!r}")
+            check("\x1b" not in errors, f"Qt's warning reached the error stream raw: {errors!r}")
+        finally:
+            program.stop()
 
 
 def scenario_library_in_start_folder(executable, out):
@@ -336,17 +330,17 @@ def scenario_library_in_start_folder(executable, out):
     (Qt's, and not libraries at all): the game loads the system's, answers
     and shows its window."""
     start = tempfile.mkdtemp(prefix="vantrel-start-")
-    folder = e2e.program_folder(executable)
+    folder = ProgramFolder(executable).path
     for name in ("libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6", "libstdc++.so.6"):
         with open(os.path.join(start, name), "w") as lure:
             lure.write("not a library\n")
     try:
         status, said, errors, _ = run([os.path.join(folder, "vantrel"), "--version"], dict(os.environ), cwd=start)
-        e2e.check(status == 0 and said.startswith("Vantrel "), f"--version: status {status}, {said!r}, {errors!r}")
+        check(status == 0 and said.startswith("Vantrel "), f"--version: status {status}, {said!r}, {errors!r}")
         here = os.getcwd()
         os.chdir(start)
         try:
-            program = e2e.Program(folder, command=[os.path.join(folder, "vantrel")])
+            program = Program(folder)
         finally:
             os.chdir(here)
         try:
@@ -363,7 +357,7 @@ def scenario_nobody_sees(executable, out):
     (offscreen, minimal): said on the error stream, and the program ends
     with status 1, instead of waiting for ever on a box nobody sees. The
     error: the program started through its dynamic loader."""
-    loader = e2e.interpreter_of(executable)
+    loader = interpreter_of(executable)
     for platform in ("offscreen", "minimal"):
         took = expect_refused_start(f"-platform {platform}", [loader, executable, "-platform", platform],
                                     dict(os.environ), "started through its dynamic loader", timeout=15)
@@ -381,30 +375,27 @@ def scenario_window_geometry(executable, out):
     the window: a size the screen cannot show gives a window no larger than
     the screen, which holds little memory (a window of 32000 by 32000 took
     4 GB once); a size it can show is the window's."""
-    folder = e2e.program_folder(executable)
-    screen = e2e._x_screen()
-    try:
+    screen_width, screen_height = screen_size()
+    with ProgramFolder(executable) as folder:
         for arguments, size in ((["-qwindowgeometry", "32000x32000"], None),
                                 (["-geometry", "99999999x99999999+0+0"], None),
                                 (["-qwindowgeometry", "640x480+10+10"], (640, 480))):
-            program = e2e.Program(folder, command=[os.path.join(folder, "vantrel"), *arguments])
+            program = Program(folder, Start(arguments=tuple(arguments)))
             try:
                 window = program.main_window()
-                program.wait_title("Vantrel Game - [Welcome]")
-                e2e.steady_screenshot()
+                program.wait_title(WELCOME)
+                steady_screenshot()
                 _, _, width, height = program.geometry(window)
                 memory = peak_memory(program.process.pid)
             finally:
                 program.stop()
             if size:
-                e2e.check((width, height) == size, f"{arguments}: a window of {width}x{height}, not {size}")
+                check((width, height) == size, f"{arguments}: a window of {width}x{height}, not {size}")
             else:
-                e2e.check(width <= screen.width and height <= screen.height,
-                          f"{arguments}: a window of {width}x{height} on a screen of {screen.width}x{screen.height}")
-            e2e.check(memory < 512 << 20, f"{arguments}: the program held {memory >> 20} MiB")
+                check(width <= screen_width and height <= screen_height,
+                      f"{arguments}: a window of {width}x{height} on a screen of {screen_width}x{screen_height}")
+            check(memory < 512 << 20, f"{arguments}: the program held {memory >> 20} MiB")
             print(f"{arguments}: a window of {width}x{height}, {memory >> 20} MiB at the most")
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 def scenario_scale(executable, out):
@@ -421,23 +412,23 @@ def scenario_scale(executable, out):
         took = expect_refused_start(f"{name}={value}", [executable], without(**{name: value}),
                                     "The game cannot show its windows: at its smallest its window is ", timeout=15)
         print(f"{name}={value}: status 1 after {took:.2f} s")
-    folder = e2e.program_folder(executable)
+    folder = ProgramFolder(executable)
     os.environ["QT_SCALE_FACTOR"] = "2"
     try:
-        program = e2e.Program(folder)
+        program = Program(folder.path)
         try:
             window = program.main_window()
-            program.wait_title("Vantrel Game - [Welcome]")
+            program.wait_title(WELCOME)
             _, _, width, height = program.geometry(window)
             memory = peak_memory(program.process.pid)
         finally:
             program.stop()
     finally:
         del os.environ["QT_SCALE_FACTOR"]
-        shutil.rmtree(folder, ignore_errors=True)
-    screen = e2e._x_screen()
-    e2e.check(width <= screen.width and height <= screen.height and memory < 512 << 20,
-              f"QT_SCALE_FACTOR=2: a window of {width}x{height} holding {memory >> 20} MiB")
+        folder.remove()
+    screen_width, screen_height = screen_size()
+    check(width <= screen_width and height <= screen_height and memory < 512 << 20,
+          f"QT_SCALE_FACTOR=2: a window of {width}x{height} holding {memory >> 20} MiB")
     print(f"QT_SCALE_FACTOR=2: a window of {width}x{height}, {memory >> 20} MiB at the most")
 
 
@@ -456,19 +447,11 @@ SCENARIOS = {
 
 
 def main():
-    if sys.argv[1:] == ["--list"]:
-        print(";".join(SCENARIOS))
-        return 0
-    if len(sys.argv) != 4 or sys.argv[3] not in SCENARIOS:
-        print(f"usage: {sys.argv[0]} EXECUTABLE OUTPUT_FOLDER SCENARIO\nscenarios: {' '.join(SCENARIOS)}",
-              file=sys.stderr)
-        return 2
-    executable, out, name = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
-    os.makedirs(out, exist_ok=True)
+    executable, out, name = command_line(list(SCENARIOS))
     try:
         SCENARIOS[name](executable, out)
-    except e2e.Failure as failure:
-        return e2e.failed(out, f"process {name}", failure)
+    except Failure as failure:
+        return failed(out, f"process {name}", failure)
     print(f"passed {name}")
     return 0
 

@@ -7,79 +7,73 @@ bindings: screen_reader.py EXECUTABLE OUTPUT_FOLDER
 """
 
 import os
-import re
-import shutil
 import sys
 
-import e2e
-
-
-atspi, application, find = e2e.atspi, e2e.application, e2e.find
+from harness.board import ALL_HOLES
+from harness.bus import AccessibilityBus, application, atspi, find, hole_number, is_hole
+from harness.checks import Failure, check, wait_for
+from harness.player import exit_cleanly, jump, open_board, start_game
+from harness.program import Program, ProgramFolder
+from harness.runner import failed, sanitizer_report
 
 
 def holes(application):
     """Hole number to (role, description), as the bus reports them; roles
     are Atspi.Role values, whose wording differs between versions."""
-    report = {}
-    for node in find(application, lambda n: re.fullmatch(r"Hole \d+", n.get_name() or "")):
-        report[int(node.get_name().split()[1])] = (node.get_role(), node.get_description())
-    return report
+    return {hole_number(node): (node.get_role(), node.get_description()) for node in find(application, is_hole)}
+
+
+def scenario(program, out):
+    board = open_board(program)
+    app = wait_for(application, "the program on the accessibility bus", 20.0)
+    before = wait_for(lambda: len(holes(app)) == 15 and holes(app), "15 holes on the bus", 20.0)
+    check(all(role == atspi().Role.CHECK_BOX and text == "peg" for role, text in before.values()),
+          f"a new board does not read as 15 pegs: {before}")
+
+    start_game(program, board)
+    board.click(4)
+    pegs = jump(board, ALL_HOLES - {4}, 11, 4)
+    after = wait_for(lambda: holes(app)[7][1] == "empty" and holes(app), "hole 7 read as empty", 10.0)
+    empty = sorted(n for n, (_, text) in after.items() if text == "empty")
+    check(empty == [7, 11], f"the bus reads other holes as empty: {empty}")
+
+    # Presses over the bus while "Invalid move" is up reach nothing: a
+    # screen reader is not held back by the box as the mouse is.
+    board.click(6)
+    board.click(6)
+    box = program.message_box()
+    nodes = find(app, is_hole)
+    check(len(nodes) == 15, f"{len(nodes)} holes on the bus under the message")
+    for _ in range(20):
+        for node in nodes:
+            node.do_action(0)
+    text = program.message_text(box)
+    check("Invalid move" in text, f"the box up was not the refusal: {text!r}")
+    program.press_enter(box)
+    check(program.no_message_box(), "the presses under the box brought up another")
+    check(holes(app) == after, f"the presses under the box changed the board: {holes(app)}")
+    jump(board, pegs, 2, 7, "the jump from 2 over 4 into 7 after the presses")
+    exit_cleanly(program, "the board's Exit")
+    sanitizer_report(program.error_output())
 
 
 def main():
     executable, out = sys.argv[1:3]
     os.makedirs(out, exist_ok=True)
-    bus = e2e.start_accessibility_bus()
-
-    folder = e2e.program_folder(os.path.abspath(executable))
-    program = e2e.Program(folder)
+    bus = AccessibilityBus()
+    folder = ProgramFolder(os.path.abspath(executable))
+    program = Program(folder.path)
     try:
-        board = e2e.open_board(program)
-
-        app = e2e.wait_for(application, "the program on the accessibility bus", 20.0)
-        before = e2e.wait_for(lambda: len(holes(app)) == 15 and holes(app), "15 holes on the bus", 20.0)
-        e2e.check(all(role == atspi().Role.CHECK_BOX and text == "peg" for role, text in before.values()),
-                  f"a new board does not read as 15 pegs: {before}")
-
-        e2e.start_game(program, board)
-        program.click(*board.centre[4])
-        program.click(*board.centre[11])
-        program.click(*board.centre[4])
-        board.wait_pegs(set(range(1, 16)) - {7, 11}, "the jump from 11 over 7 into 4")
-        after = e2e.wait_for(lambda: holes(app)[7][1] == "empty" and holes(app), "hole 7 read as empty", 10.0)
-        empty = sorted(n for n, (_, text) in after.items() if text == "empty")
-        e2e.check(empty == [7, 11], f"the bus reads other holes as empty: {empty}")
-
-        # Presses over the bus while "Invalid move" is up reach nothing: a
-        # screen reader is not held back by the box as the mouse is.
-        program.click(*board.centre[6])
-        program.click(*board.centre[6])
-        box = program.message_box()
-        nodes = find(app, lambda n: re.fullmatch(r"Hole \d+", n.get_name() or ""))
-        e2e.check(len(nodes) == 15, f"{len(nodes)} holes on the bus under the message")
-        for _ in range(20):
-            for node in nodes:
-                node.do_action(0)
-        text = program.message_text(box)
-        e2e.check("Invalid move" in text, f"the box up was not the refusal: {text!r}")
-        program.press_enter(box)
-        e2e.check(program.no_message_box(), "the presses under the box brought up another")
-        e2e.check(holes(app) == after, f"the presses under the box changed the board: {holes(app)}")
-        program.click(*board.centre[2])
-        program.click(*board.centre[7])
-        board.wait_pegs(set(range(1, 16)) - {2, 4, 11}, "the jump from 2 over 4 into 7 after the presses")
-        program.choose("Exit")
-        e2e.check(program.wait_exit() == 0, "the board's Exit did not end the program cleanly")
-        e2e.sanitizer_report(program.error_output())
+        scenario(program, out)
         print("passed screen_reader: holes named and described over AT-SPI, before and after a jump; "
               "presses under a message box reach nothing")
         return 0
-    except e2e.Failure as failure:
-        return e2e.failed(out, "screen_reader", failure)
+    except Failure as failure:
+        return failed(out, "screen_reader", failure)
     finally:
         program.stop()
-        shutil.rmtree(folder, ignore_errors=True)
-        e2e.stop_accessibility_bus(bus)
+        folder.remove()
+        bus.stop()
 
 
 if __name__ == "__main__":

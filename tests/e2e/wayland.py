@@ -24,10 +24,12 @@ import signal
 import subprocess
 import sys
 import tempfile
-import warnings
 
-import e2e
-import screen_reader
+from harness.bus import AccessibilityBus, actions, application, atspi, extents, find, text_roles
+from harness.checks import Failure, check, wait_for
+from harness.program import ProgramFolder
+from harness.screen import peg_pixels, save_screenshot, steady_screenshot
+from harness.x_server import click, key, move_pointer
 
 COMPOSITORS = {
     # Pixman draws into memory, where weston's screenshooter reads it.
@@ -76,14 +78,14 @@ def start_compositor(name, runtime, log, nested=False):
     env = dict(os.environ, MUTTER_DEBUG_DUMMY_MODE_SPECS="1280x800") if nested else None
     process = subprocess.Popen([found] + command[1:], stdout=log, stderr=subprocess.STDOUT,
                                start_new_session=True, env=env)
-    e2e.wait_for(lambda: os.path.exists(os.path.join(runtime, SOCKET)) or process.poll() is not None,
-                 f"{name} to listen", 30.0)
-    e2e.check(process.poll() is None, f"{name} ended at once with status {process.returncode}")
+    wait_for(lambda: os.path.exists(os.path.join(runtime, SOCKET)) or process.poll() is not None,
+             f"{name} to listen", 30.0)
+    check(process.poll() is None, f"{name} ended at once with status {process.returncode}")
     return process
 
 
 def nodes(app, test):
-    return screen_reader.find(app, test)
+    return find(app, test)
 
 
 def named(app, name, role):
@@ -91,7 +93,7 @@ def named(app, name, role):
 
 
 def showing(node):
-    return node.get_state_set().contains(screen_reader.atspi().StateType.SHOWING)
+    return node.get_state_set().contains(atspi().StateType.SHOWING)
 
 
 def press(node):
@@ -99,28 +101,22 @@ def press(node):
 
 
 def the_box(app):
-    Atspi = screen_reader.atspi()
+    Atspi = atspi()
     return [n for n in nodes(app, lambda n: n.get_role() == Atspi.Role.ALERT and n.get_name() == "Vantrel")
             if showing(n)]
 
 
-def actions(node):
-    with warnings.catch_warnings():  # the names' call is the one Debian 12's bindings have
-        warnings.simplefilter("ignore", DeprecationWarning)
-        return [node.get_action_name(i) for i in range(node.get_n_actions())]
-
-
 def scenario(app, out, compositor, runtime):
-    Atspi = screen_reader.atspi()
-    frame = e2e.wait_for(lambda: named(app, "Vantrel Game", Atspi.Role.FRAME), "the main window on the bus", 30.0)
-    e2e.check(frame, "no main window")
-    press(e2e.wait_for(lambda: named(app, "Start", Atspi.Role.MENU_ITEM), "the menu item Start")[0])
-    hole6 = e2e.wait_for(lambda: nodes(app, lambda n: n.get_name() == "Hole 6"), "the board's holes")[0]
+    Atspi = atspi()
+    frame = wait_for(lambda: named(app, "Vantrel Game", Atspi.Role.FRAME), "the main window on the bus", 30.0)
+    check(frame, "no main window")
+    press(wait_for(lambda: named(app, "Start", Atspi.Role.MENU_ITEM), "the menu item Start")[0])
+    hole6 = wait_for(lambda: nodes(app, lambda n: n.get_name() == "Hole 6"), "the board's holes")[0]
     # Two presses of one hole: a jump the list does not name, and its box.
     press(hole6)
-    e2e.wait_for(lambda: hole6.get_state_set().contains(Atspi.StateType.SELECTED), "hole 6 chosen")
+    wait_for(lambda: hole6.get_state_set().contains(Atspi.StateType.SELECTED), "hole 6 chosen")
     press(hole6)
-    box = e2e.wait_for(lambda: the_box(app), "the refusal's box")[0]
+    box = wait_for(lambda: the_box(app), "the refusal's box")[0]
     if compositor == "weston":
         # What the player sees, kept beside the other screenshots.
         subprocess.run(["weston-screenshooter"], cwd=runtime, timeout=30, check=False, capture_output=True)
@@ -129,21 +125,21 @@ def scenario(app, out, compositor, runtime):
                 shutil.move(os.path.join(runtime, name), os.path.join(out, "wayland-weston-message-box.png"))
     # Qt's bridge tells a title bar's role as text's.
     bars = [n for n in nodes(box, lambda n: n.get_name() == "Vantrel") if n.get_role() != Atspi.Role.ALERT]
-    e2e.check(len(bars) == 1 and bars[0].get_name() == "Vantrel",
-              f"the box has no title bar of its own: {[(n.get_role_name(), n.get_name()) for n in bars]}")
-    e2e.check(actions(bars[0]) == ["close"], f"the box's title bar offers {actions(bars[0])}, not its close box alone")
-    texts = [n.get_name() for n in nodes(box, lambda n: n.get_role() in e2e.TEXT_ROLES())]
-    e2e.check(any("Invalid move" in text for text in texts), f"the box says {texts}")
+    check(len(bars) == 1 and bars[0].get_name() == "Vantrel",
+          f"the box has no title bar of its own: {[(n.get_role_name(), n.get_name()) for n in bars]}")
+    check(actions(bars[0]) == ["close"], f"the box's title bar offers {actions(bars[0])}, not its close box alone")
+    texts = [n.get_name() for n in nodes(box, lambda n: n.get_role() in text_roles())]
+    check(any("Invalid move" in text for text in texts), f"the box says {texts}")
     # Its close box is OK: the box goes, and the game goes on.
     bars[0].do_action(0)
-    e2e.wait_for(lambda: not the_box(app), "the box to close by its close box")
-    press(e2e.wait_for(lambda: named(app, "Start", Atspi.Role.PUSH_BUTTON), "the board's Start")[0])
-    box = e2e.wait_for(lambda: the_box(app), "the instructions")[0]
-    press(e2e.wait_for(lambda: named(box, "OK", Atspi.Role.PUSH_BUTTON), "the box's OK")[0])
-    e2e.wait_for(lambda: not the_box(app), "the instructions to close by OK")
+    wait_for(lambda: not the_box(app), "the box to close by its close box")
+    press(wait_for(lambda: named(app, "Start", Atspi.Role.PUSH_BUTTON), "the board's Start")[0])
+    box = wait_for(lambda: the_box(app), "the instructions")[0]
+    press(wait_for(lambda: named(box, "OK", Atspi.Role.PUSH_BUTTON), "the box's OK")[0])
+    wait_for(lambda: not the_box(app), "the instructions to close by OK")
     hole1 = nodes(app, lambda n: n.get_name() == "Hole 1")[0]
     press(hole1)
-    e2e.wait_for(lambda: not hole1.get_state_set().contains(Atspi.StateType.CHECKED), "the first peg removed")
+    wait_for(lambda: not hole1.get_state_set().contains(Atspi.StateType.CHECKED), "the first peg removed")
 
 
 # Where Qt's own decoration draws a window's buttons (qtwayland's bradient,
@@ -160,42 +156,42 @@ def behind_a_box(app, out, compositor):
     as Qt asks of a compositor that offers to, and here none: the clicks
     fall on the main window's own top right.) Once the box has gone, the
     mouse plays again: a click on a peg removes it."""
-    Atspi = screen_reader.atspi()
-    frame = e2e.wait_for(lambda: named(app, "Vantrel Game", Atspi.Role.FRAME), "the main window on the bus", 30.0)[0]
-    press(e2e.wait_for(lambda: named(app, "Start", Atspi.Role.MENU_ITEM), "the menu item Start")[0])
-    e2e.wait_for(lambda: nodes(app, lambda n: n.get_name() == "Hole 6"), "the board's holes")
-    e2e.wait_for(lambda: len(e2e.peg_pixels(e2e.steady_screenshot())) > 1000, "the board's pegs on the screen")
-    size = e2e.extents(frame)[2:]
-    press(e2e.wait_for(lambda: named(app, "Start", Atspi.Role.PUSH_BUTTON), "the board's Start")[0])
-    e2e.wait_for(lambda: the_box(app), "the instructions")
-    e2e.steady_screenshot()
-    e2e.save_screenshot(os.path.join(out, f"wayland-{compositor}-behind-a-box.png"))
-    e2e.move_pointer(NESTED_WIDTH + 50, 700)
+    Atspi = atspi()
+    frame = wait_for(lambda: named(app, "Vantrel Game", Atspi.Role.FRAME), "the main window on the bus", 30.0)[0]
+    press(wait_for(lambda: named(app, "Start", Atspi.Role.MENU_ITEM), "the menu item Start")[0])
+    wait_for(lambda: nodes(app, lambda n: n.get_name() == "Hole 6"), "the board's holes")
+    wait_for(lambda: len(peg_pixels(steady_screenshot())) > 1000, "the board's pegs on the screen")
+    size = extents(frame)[2:]
+    press(wait_for(lambda: named(app, "Start", Atspi.Role.PUSH_BUTTON), "the board's Start")[0])
+    wait_for(lambda: the_box(app), "the instructions")
+    steady_screenshot()
+    save_screenshot(os.path.join(out, f"wayland-{compositor}-behind-a-box.png"))
+    move_pointer(NESTED_WIDTH + 50, 700)
     for button in ("maximize", "minimize"):
-        e2e.move_pointer(NESTED_WIDTH - DECORATION_BUTTONS[button], 15)
-        e2e.click(1)
-    e2e.move_pointer(NESTED_WIDTH // 2, 700)
+        move_pointer(NESTED_WIDTH - DECORATION_BUTTONS[button], 15)
+        click(1)
+    move_pointer(NESTED_WIDTH // 2, 700)
     # The keys come to the program after the clicks: once the box has gone by
     # Return, the clicks have done what they were going to.
-    e2e.key("Return")
-    e2e.wait_for(lambda: not the_box(app), "the box to close by Return after the clicks behind it")
-    shot = e2e.steady_screenshot()
-    e2e.save_screenshot(os.path.join(out, f"wayland-{compositor}-after-the-box.png"))
-    e2e.check(e2e.extents(frame)[2:] == size, f"the main window was {size} and is {e2e.extents(frame)[2:]} after "
-              "the clicks on its buttons behind the box")
-    e2e.check(len(e2e.peg_pixels(shot)) > 1000, "the board is out of sight after the clicks on the main window's "
-              "buttons behind the box")
+    key("Return")
+    wait_for(lambda: not the_box(app), "the box to close by Return after the clicks behind it")
+    shot = steady_screenshot()
+    save_screenshot(os.path.join(out, f"wayland-{compositor}-after-the-box.png"))
+    check(extents(frame)[2:] == size, f"the main window was {size} and is {extents(frame)[2:]} after "
+          "the clicks on its buttons behind the box")
+    check(len(peg_pixels(shot)) > 1000, "the board is out of sight after the clicks on the main window's "
+          "buttons behind the box")
     # The window fills the screen, inside the frame Qt draws for it where it
     # draws one, as wide on the left as on the right and the bottom.
     width, height = size
     left = (NESTED_WIDTH - width) // 2
     top = NESTED_HEIGHT - height - left
     hole1 = nodes(app, lambda n: n.get_name() == "Hole 1")[0]
-    x, y, w, h = e2e.extents(hole1)
-    e2e.move_pointer(left + x + w // 2, top + y + h // 2)
-    e2e.click(1)
-    e2e.wait_for(lambda: not hole1.get_state_set().contains(Atspi.StateType.CHECKED),
-                 "a click on hole 1 to remove its peg once the box had gone")
+    x, y, w, h = extents(hole1)
+    move_pointer(left + x + w // 2, top + y + h // 2)
+    click(1)
+    wait_for(lambda: not hole1.get_state_set().contains(Atspi.StateType.CHECKED),
+             "a click on hole 1 to remove its peg once the box had gone")
 
 
 def main():
@@ -216,18 +212,18 @@ def main():
     if not nested:
         for name in ("DISPLAY", "XAUTHORITY"):
             os.environ.pop(name, None)
-    bus = e2e.start_accessibility_bus()
+    bus = AccessibilityBus()
     log = open(os.path.join(out, f"wayland-{compositor}.log"), "w")
     server = program = None
-    folder = e2e.program_folder(executable)
+    folder = ProgramFolder(executable)
     try:
         server = start_compositor(compositor, runtime, log, nested)
         if server is None:
             print(f"skipped {compositor}: not installed")
             return SKIPPED
-        program = subprocess.Popen([os.path.join(folder, os.path.basename(executable))],
+        program = subprocess.Popen([os.path.join(folder.path, os.path.basename(executable))],
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        app = e2e.wait_for(screen_reader.application, "the program on the accessibility bus", 30.0)
+        app = wait_for(application, "the program on the accessibility bus", 30.0)
         if nested:
             behind_a_box(app, out, compositor)
             print(f"passed {compositor}, nested: the main window's own buttons behind a message box do nothing")
@@ -235,7 +231,7 @@ def main():
             scenario(app, out, compositor, runtime)
             print(f"passed {compositor}: a message box with its own title bar, closed by its close box and by OK")
         return 0
-    except e2e.Failure as failure:
+    except Failure as failure:
         errors = ""
         if program is not None:
             program.kill()
@@ -250,8 +246,8 @@ def main():
             os.killpg(server.pid, signal.SIGTERM)
             server.wait()
         log.close()
-        e2e.stop_accessibility_bus(bus)
-        shutil.rmtree(folder, ignore_errors=True)
+        bus.stop()
+        folder.remove()
         shutil.rmtree(runtime, ignore_errors=True)
 
 

@@ -15,15 +15,17 @@ import gzip
 import io
 import os
 import re
-import shutil
 import struct
 import subprocess
 import sys
 import tarfile
 import xml.etree.ElementTree as ElementTree
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import e2e  # noqa: E402
+from harness.bus import AccessibilityBus, application, find
+from harness.checks import Failure, check, wait_for
+from harness.player import WELCOME, exit_cleanly, open_about
+from harness.program import Program, ProgramFolder
+from harness.runner import failed
 
 
 def metainfo_release(path):
@@ -55,7 +57,7 @@ def exe_versions(exe):
     the string table."""
     data = open(exe, "rb").read()
     at = data.find(struct.pack("<I", 0xFEEF04BD))
-    e2e.check(at >= 0, f"{exe} has no version information")
+    check(at >= 0, f"{exe} has no version information")
     file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<IIII", data, at + 8)
 
     def numbers(ms, ls):
@@ -84,25 +86,23 @@ def exe_versions(exe):
 def shown_versions(executable):
     """The welcome screen's and the About box's version labels, as a screen
     reader reads them from the running program."""
-    folder = e2e.program_folder(os.path.abspath(executable))
-    program = e2e.Program(folder)
+    folder = ProgramFolder(os.path.abspath(executable))
+    program = Program(folder.path)
     try:
         def version_label():
-            app = e2e.application()
-            found = app and e2e.find(app, lambda n: (n.get_name() or "").startswith("Version "))
+            app = application()
+            found = app and find(app, lambda n: (n.get_name() or "").startswith("Version "))
             return found and found[0].get_name()
 
-        program.wait_title("Vantrel Game - [Welcome]")
-        welcome = e2e.wait_for(version_label, "the welcome screen's version on the bus", 20.0)
-        program.choose("About")
-        program.wait_title("Vantrel Game")
-        about = e2e.wait_for(lambda: (v := version_label()) != welcome and v, "the About box's version", 20.0)
-        program.choose("Exit")
-        e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
+        program.wait_title(WELCOME)
+        welcome = wait_for(version_label, "the welcome screen's version on the bus", 20.0)
+        open_about(program)
+        about = wait_for(lambda: (v := version_label()) != welcome and v, "the About box's version", 20.0)
+        exit_cleanly(program)
         return welcome, about
     finally:
         program.stop()
-        shutil.rmtree(folder, ignore_errors=True)
+        folder.remove()
 
 
 def main():
@@ -114,7 +114,7 @@ def main():
         return 77
     deb = debs[0]
     major_minor = ".".join(version.split(".")[:2])
-    bus = e2e.start_accessibility_bus()
+    bus = AccessibilityBus()
     try:
         welcome, about = shown_versions(executable)
         found = {"the AppStream release": metainfo_release(metainfo), **deb_versions(deb), **exe_versions(exe)}
@@ -123,11 +123,11 @@ def main():
             faults.append(f"the welcome screen says {welcome!r}, not 'Version {major_minor}'")
         if about != f"Version {version}":
             faults.append(f"the About box says {about!r}, not 'Version {version}'")
-        e2e.check(not faults, f"not everything shows version {version}: " + "; ".join(faults))
-    except e2e.Failure as failure:
-        return e2e.failed(out, "versions", failure)
+        check(not faults, f"not everything shows version {version}: " + "; ".join(faults))
+    except Failure as failure:
+        return failed(out, "versions", failure)
     finally:
-        e2e.stop_accessibility_bus(bus)
+        bus.stop()
     print(f"passed versions: {welcome!r} and {about!r} on screen, {version} in every file: "
           + ", ".join(found))
     return 0

@@ -19,6 +19,7 @@ copies. A PREFIX of the form pool:FOLDER is the prefix in FOLDER that
 CTest's resource allocation handed the test, the id of its wine_prefixes.
 """
 
+import functools
 import os
 import shutil
 import signal
@@ -28,8 +29,16 @@ import tempfile
 import time
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import e2e  # noqa: E402
+from e2e import scenario_bad_data, scenario_board_exit, scenario_refusals, scenario_welcome, scenario_whole_game
+from harness.board import Board
+from harness.checks import Failure, check, tool, wait_for
+from harness.data import BAD_DATA
+from harness.player import (HELP_LINK, MAIN_MENU, NONE_MAXIMIZED, WELCOME, close_about, exit_cleanly, leave_help,
+                            open_about, open_help)
+from harness.program import Program, Start
+from harness.runner import failed
+from harness.screen import Screenshot, contrast, peg_pixels, save_screenshot, steady_screenshot
+from harness.x_server import click, focus, key, move_pointer, visible_windows
 
 PROGRAM_FOLDER = ("drive_c", "Program Files", "Vantrel")
 START_MENU = ("drive_c", "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs", "Vantrel")
@@ -51,7 +60,7 @@ def installed(prefix):
     return os.path.join(prefix, *PROGRAM_FOLDER)
 
 
-class WineProgram(e2e.Program):
+class WineProgram(Program):
     """The program started through Wine. Wine has no accessibility bus: its
     controls are found by what the screen shows, and a message box's text
     is read from the clipboard, where the box copies it on Ctrl+C."""
@@ -64,7 +73,7 @@ class WineProgram(e2e.Program):
         # the search path writes down what it is given.
         self.opener_folder, self.opener_record = stand_in_opener()
         self.command = [wine, os.path.join(folder, "vantrel.exe")]
-        super().__init__(folder, tools=self.opener_folder, command=self.command)
+        super().__init__(folder, Start(command=tuple(self.command), path=(self.opener_folder, "/usr/bin", "/bin")))
 
     def stop(self):
         super().stop()
@@ -75,7 +84,7 @@ class WineProgram(e2e.Program):
         # gets no pipe to hold open.
         subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        e2e.focus(box, wait=True)
+        focus(box, wait=True)
         # On a loaded machine one Ctrl+C brought nothing in ten seconds, with
         # the box on the screen and the keyboard its own: it is pressed again
         # every two seconds until the text is there, as a player would.
@@ -83,16 +92,16 @@ class WineProgram(e2e.Program):
 
         def copied():
             if not pressed or time.monotonic() - pressed[-1] > 2.0:
-                e2e.key("ctrl+c")
+                key("ctrl+c")
                 pressed.append(time.monotonic())
-            return e2e.tool("xclip", "-o", "-selection", "clipboard", check_status=False)
-        return e2e.wait_for(copied, "the message's text on the clipboard", 15.0).replace("\r\n", "\n")
+            return tool("xclip", "-o", "-selection", "clipboard", check_status=False)
+        return wait_for(copied, "the message's text on the clipboard", 15.0).replace("\r\n", "\n")
 
     def menu_captions(self):
         """What the menu bar holds now: the main menu on the welcome screen
         and under the About box, the one Exit of the board and the help
         page."""
-        return e2e.MAIN_MENU if self.title() in ("Vantrel Game - [Welcome]", "Vantrel Game") else ["Exit"]
+        return MAIN_MENU if self.title() in (WELCOME, NONE_MAXIMIZED) else ["Exit"]
 
     def menu_drawn(self, expected_items):
         """The menu bar's words and their height, once it shows them all: a
@@ -100,7 +109,7 @@ class WineProgram(e2e.Program):
         def drawn():
             words, y = menu_words(self)
             return (words, y) if len(words) >= expected_items else None
-        return e2e.wait_for(drawn, f"the menu bar's {expected_items} items drawn")
+        return wait_for(drawn, f"the menu bar's {expected_items} items drawn")
 
     def menu_item(self, caption):
         captions = self.menu_captions()
@@ -114,29 +123,29 @@ class WineProgram(e2e.Program):
         machine a look at once found the bar still empty."""
         try:
             words, _ = self.menu_drawn(len(captions))
-        except e2e.Failure:
+        except Failure:
             return False
         return len(words) == len(captions)
 
     def press_button(self, caption, board):
-        e2e.check(caption == "Start", f"no place known for the button {caption!r} under Wine")
+        check(caption == "Start", f"no place known for the button {caption!r} under Wine")
         x, y = board.centre[1]
         self.click(x + START_FROM_HOLE1[0], y + START_FROM_HOLE1[1])
 
     def link_place(self, address):
         """The middle of the pure blue link text on the screen."""
-        shot = e2e.steady_screenshot()
+        shot = steady_screenshot()
         x0, y0, width, height = self.geometry(self.main_window())
         blue = [(x, y) for y in range(y0, y0 + height // 2, 2) for x in range(x0, x0 + width, 2)
                 if shot.rgb(x, y) == (0, 0, 255)]
-        e2e.check(blue, "no link to be seen")
+        check(blue, "no link to be seen")
         return sum(x for x, _ in blue) // len(blue), sum(y for _, y in blue) // len(blue)
 
     def board(self, where=None, what="the board's 15 pegs on the screen"):
         def shown():
-            board = board_by_pegs(e2e.steady_screenshot())
+            board = board_by_pegs(steady_screenshot())
             return board if board and (where is None or where(board)) else None
-        return e2e.wait_for(shown, what)
+        return wait_for(shown, what)
 
 
 # Start's centre from hole 1's centre, in the board's pixels.
@@ -149,11 +158,11 @@ def menu_words(program):
     light on dark, whatever the colour scheme."""
     x0, y0, width, height = program.geometry(program.main_window())
     # The pointer off the bar, so that no item is drawn hovered.
-    e2e.move_pointer(x0 + width // 2, y0 + height - 8)
-    shot = e2e.Screenshot()
+    move_pointer(x0 + width // 2, y0 + height - 8)
+    shot = Screenshot()
     strip = [shot.rgb(x, y) for y in range(y0 + 2, y0 + 17) for x in range(x0, x0 + width, 3)]
     ground = max(set(strip), key=strip.count)
-    columns = [any(e2e.contrast(shot.rgb(x, y), ground) > 3 for y in range(y0 + 2, y0 + 17))
+    columns = [any(contrast(shot.rgb(x, y), ground) > 3 for y in range(y0 + 2, y0 + 17))
                for x in range(x0, x0 + width)]
     # A maximized child's icon stands at the left of the bar: coloured,
     # where the words are grey.
@@ -175,7 +184,7 @@ def menu_words(program):
 def board_by_pegs(shot):
     """The 15 holes, found on the screen by their red pegs, or None while
     not all 15 are there."""
-    red, seen, centres = e2e.peg_pixels(shot), set(), []
+    red, seen, centres = peg_pixels(shot), set(), []
     for y, x in sorted((y, x) for x, y in red):
         if (x, y) in seen:
             continue
@@ -198,12 +207,12 @@ def board_by_pegs(shot):
             rows.append([centre])
     if [len(row) for row in rows] != [1, 2, 3, 4, 5]:
         return None
-    return e2e.Board([centre for row in rows for centre in sorted(row)])
+    return Board([centre for row in rows for centre in sorted(row)])
 
 
 def pegs_on_screen():
     """How many pixels of the screen are a peg's red."""
-    return len(e2e.peg_pixels(e2e.Screenshot()))
+    return len(peg_pixels(Screenshot()))
 
 
 def installer_pages(wine, installer, out):
@@ -213,24 +222,24 @@ def installer_pages(wine, installer, out):
     script = os.path.join(os.path.dirname(installer), "_CPack_Packages", "win64", "NSIS", "project.nsi")
     with open(script, encoding="utf-8", errors="replace") as file:
         pages = [line.split('"')[1] for line in file if "MUI_PAGE_LICENSE" in line and '"' in line]
-    e2e.check(len(pages) == 1, f"the installer has no licence page, or more than one: {pages}")
+    check(len(pages) == 1, f"the installer has no licence page, or more than one: {pages}")
     with open(pages[0], encoding="utf-8") as file:
         licence = file.read()
-    e2e.check("given away freely" in licence and "Orlwick Associates" in licence,
-              f"the installer's licence page shows {pages[0]}, not the game's licence")
+    check("given away freely" in licence and "Orlwick Associates" in licence,
+          f"the installer's licence page shows {pages[0]}, not the game's licence")
     before = pegs_on_screen()
     shown = subprocess.Popen([wine, installer], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        window = e2e.wait_for(lambda: e2e.visible_windows("Vantrel"), "the installer's window", 60.0)[0]
-        e2e.focus(window)
+        window = wait_for(lambda: visible_windows("Vantrel"), "the installer's window", 60.0)[0]
+        focus(window)
         # The welcome page's picture is the board: 14 pegs of some 380 pixels.
-        e2e.wait_for(lambda: pegs_on_screen() - before > 3000, "the game's picture on the installer's first page",
-                     30.0)
-        e2e.save_screenshot(os.path.join(out, "wine-installer-welcome.png"))
-        e2e.key("Return")  # past the welcome
+        wait_for(lambda: pegs_on_screen() - before > 3000, "the game's picture on the installer's first page",
+                 30.0)
+        save_screenshot(os.path.join(out, "wine-installer-welcome.png"))
+        key("Return")  # past the welcome
         # The header's five small pegs, and no longer the board.
-        e2e.wait_for(lambda: 300 < pegs_on_screen() - before < 3000, "the game's pegs above the licence", 30.0)
-        e2e.save_screenshot(os.path.join(out, "wine-installer-licence.png"))
+        wait_for(lambda: 300 < pegs_on_screen() - before < 3000, "the game's pegs above the licence", 30.0)
+        save_screenshot(os.path.join(out, "wine-installer-licence.png"))
     finally:
         shown.kill()
         subprocess.run([wineserver(wine), "-k"], capture_output=True)
@@ -269,16 +278,16 @@ def install(wine, prefix, installer, out, copies=()):
     for name in ("vantrel.exe", "mpeg.dat", "red.bmp", "black.bmp", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
                  os.path.join("platforms", "qwindows.dll"),
                  "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll", "Uninstall.exe"):
-        e2e.check(os.path.isfile(os.path.join(folder, name)), f"the installer did not install {name}")
+        check(os.path.isfile(os.path.join(folder, name)), f"the installer did not install {name}")
     # The Windows Vista style, in its own plugin (Qt 6.6 and before) or in
     # the one it shares with the Windows 11 style (Qt 6.7 on).
     styles = os.listdir(os.path.join(folder, "styles")) if os.path.isdir(os.path.join(folder, "styles")) else []
-    e2e.check([name for name in styles if name in ("qwindowsvistastyle.dll", "qmodernwindowsstyle.dll")],
-              f"the installer installed no Windows style plugin: {styles}")
+    check([name for name in styles if name in ("qwindowsvistastyle.dll", "qmodernwindowsstyle.dll")],
+          f"the installer installed no Windows style plugin: {styles}")
     menu = os.path.join(prefix, *START_MENU)
-    e2e.check(os.path.isfile(os.path.join(menu, "Vantrel.lnk")), f"no Start menu entry in {menu}")
+    check(os.path.isfile(os.path.join(menu, "Vantrel.lnk")), f"no Start menu entry in {menu}")
     with open(os.path.join(menu, "Vantrel.lnk"), "rb") as link:
-        e2e.check(b"vantrel.exe" in link.read().lower(), "the Start menu entry does not start vantrel.exe")
+        check(b"vantrel.exe" in link.read().lower(), "the Start menu entry does not start vantrel.exe")
     check_notices(folder, "the installed folder")
     version = os.path.basename(installer).split("-")[1]
     check_uninstall_entry(wine, folder, version)
@@ -293,7 +302,7 @@ def install(wine, prefix, installer, out, copies=()):
     icon = os.path.join(os.path.dirname(installer), "app", "vantrel.ico")
     for program in (installer, os.path.join(folder, "Uninstall.exe"), os.path.join(folder, "vantrel.exe")):
         same = subprocess.run([sys.executable, PE_ICONS, program, "--same-as", icon], capture_output=True, text=True)
-        e2e.check(same.returncode == 0, same.stdout.strip())
+        check(same.returncode == 0, same.stdout.strip())
     print("passed install: the installer put the program under Program Files with its licence and notices, a "
           "Start menu entry and an uninstall entry; the installer, the uninstaller and the program carry the "
           "game's icon")
@@ -310,23 +319,23 @@ def check_notices(folder, where):
     """The game's licence and the notices are there, and the notices name
     every DLL and plugin the folder holds."""
     for name in ("LICENSE.txt", "THIRD-PARTY-NOTICES.txt"):
-        e2e.check(os.path.isfile(os.path.join(folder, name)), f"{where} holds no {name}")
+        check(os.path.isfile(os.path.join(folder, name)), f"{where} holds no {name}")
     with open(os.path.join(folder, "THIRD-PARTY-NOTICES.txt"), encoding="utf-8") as file:
         notices = file.read()
     shipped = [os.path.relpath(os.path.join(root, name), folder).replace(os.sep, "/")
                for root, _, files in os.walk(folder) for name in files if name.lower().endswith(".dll")]
-    e2e.check(shipped, f"{where} holds no DLL at all")
+    check(shipped, f"{where} holds no DLL at all")
     missing = [name for name in shipped if name not in notices]
-    e2e.check(not missing, f"the notices of {where} do not name {missing}")
+    check(not missing, f"the notices of {where} do not name {missing}")
     for words in ("GNU Lesser General Public License", "GCC Runtime Library Exception", "winpthreads",
                   "apt-get source qt6-base", "tools/build_qt_mingw.sh"):
-        e2e.check(words in notices, f"the notices of {where} do not say {words!r}")
+        check(words in notices, f"the notices of {where} do not say {words!r}")
     # Shipped without debugging information, whatever Qt's configure made of
     # its own -strip.
     for name in shipped + ["vantrel.exe"]:
         sections = subprocess.run(["x86_64-w64-mingw32-objdump", "-h", os.path.join(folder, name)],
                                   capture_output=True, text=True, check=True).stdout
-        e2e.check(".debug" not in sections, f"{name} in {where} carries debugging information")
+        check(".debug" not in sections, f"{name} in {where} carries debugging information")
 
 
 def check_uninstall_entry(wine, folder, version):
@@ -339,13 +348,13 @@ def check_uninstall_entry(wine, folder, version):
         parts = line.split(None, 2)
         if len(parts) == 3 and parts[1].startswith("REG_"):
             values[parts[0]] = parts[2].strip()
-    e2e.check(values.get("Publisher") == "Orlwick Associates", f"the uninstall entry's publisher: {values}")
-    e2e.check(values.get("DisplayVersion") == version,
-              f"the uninstall entry's version: {values}")
-    e2e.check(values.get("DisplayIcon", "").lower().endswith("\\vantrel.exe"), f"the uninstall entry's icon: {values}")
+    check(values.get("Publisher") == "Orlwick Associates", f"the uninstall entry's publisher: {values}")
+    check(values.get("DisplayVersion") == version,
+          f"the uninstall entry's version: {values}")
+    check(values.get("DisplayIcon", "").lower().endswith("\\vantrel.exe"), f"the uninstall entry's icon: {values}")
     size = int(values.get("EstimatedSize", "0"), 0)
     on_disk = sum(os.path.getsize(os.path.join(root, name)) for root, _, files in os.walk(folder) for name in files)
-    e2e.check(abs(size * 1024 - on_disk) < on_disk // 10, f"the uninstall entry's size {size} KiB for {on_disk} bytes")
+    check(abs(size * 1024 - on_disk) < on_disk // 10, f"the uninstall entry's size {size} KiB for {on_disk} bytes")
 
 
 def uninstall(wine, prefix, out, copies=()):
@@ -355,13 +364,13 @@ def uninstall(wine, prefix, out, copies=()):
     subprocess.run([wine, os.path.join(folder, "Uninstall.exe"), "/S"], capture_output=True, timeout=300)
     subprocess.run([wineserver(wine), "-w"], capture_output=True, timeout=120)
     # The uninstaller copies itself away and finishes from there.
-    e2e.wait_for(lambda: not os.path.exists(os.path.join(folder, "vantrel.exe")), "the program to be removed", 60)
+    wait_for(lambda: not os.path.exists(os.path.join(folder, "vantrel.exe")), "the program to be removed", 60)
     left = [os.path.join(root, name) for root, _, files in os.walk(folder) for name in files] \
         if os.path.exists(folder) else []
-    e2e.check(not left, f"the uninstaller left files behind: {left}")
-    e2e.check(not os.path.exists(os.path.join(prefix, *START_MENU)), "the Start menu entry is still there")
+    check(not left, f"the uninstaller left files behind: {left}")
+    check(not os.path.exists(os.path.join(prefix, *START_MENU)), "the Start menu entry is still there")
     listed = subprocess.run([wine, "reg", "query", UNINSTALL_KEY], capture_output=True, text=True, errors="replace")
-    e2e.check(listed.returncode != 0, f"the uninstall entry is still there: {listed.stdout}")
+    check(listed.returncode != 0, f"the uninstall entry is still there: {listed.stdout}")
     print("passed uninstall: the uninstaller removed the program, its Start menu entry and its uninstall entry")
 
 
@@ -400,7 +409,7 @@ def widget_tests(wine, prefix, tests, out):
                                 errors="replace", timeout=240, env=env)
         print(result.stdout)
         print(result.stderr, file=sys.stderr)
-        e2e.check(result.returncode == 0, f"the widget tests failed under Wine (status {result.returncode})")
+        check(result.returncode == 0, f"the widget tests failed under Wine (status {result.returncode})")
     finally:
         shutil.rmtree(os.path.dirname(folder), ignore_errors=True)
         shutil.rmtree(opener, ignore_errors=True)
@@ -409,7 +418,6 @@ def widget_tests(wine, prefix, tests, out):
 
 MSINFO = r"HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO"
 MSINFO_LOCATION = r"HKLM\SOFTWARE\Microsoft\Shared Tools Location"
-HELP_LINK = e2e.HELP_LINK
 
 
 def reg(wine, *args):
@@ -453,78 +461,74 @@ def scenario_information(program, out):
     with OK and Esc; System Info... starting Wine's own msinfo32.exe, which
     the registry names, and the message when the registry names none."""
     wine = program.command[0]
-    program.wait_title("Vantrel Game - [Welcome]")
-    e2e.steady_screenshot()
-    program.choose("Help")
-    program.wait_title("Vantrel Game - [Help 1 -- General Information]")
-    e2e.save_screenshot(os.path.join(out, "wine-help.png"))
+    program.wait_title(WELCOME)
+    steady_screenshot()
+    open_help(program)
+    save_screenshot(os.path.join(out, "wine-help.png"))
     program.click(*program.link_place(HELP_LINK))
-    opened = e2e.wait_for(lambda: os.path.exists(program.opener_record) and open(program.opener_record).read(),
-                          "the link to reach the desktop's opener", 30)
-    e2e.check(opened.strip() == HELP_LINK, f"the opener was handed {opened!r}, not {HELP_LINK}")
-    program.choose("Exit")  # the help screen's Exit
-    program.wait_title("Vantrel Game - [Welcome]")
+    opened = wait_for(lambda: os.path.exists(program.opener_record) and open(program.opener_record).read(),
+                      "the link to reach the desktop's opener", 30)
+    check(opened.strip() == HELP_LINK, f"the opener was handed {opened!r}, not {HELP_LINK}")
+    leave_help(program)
 
     for close in ("Return", "Escape"):
-        program.choose("About")
-        program.wait_title("Vantrel Game")
-        e2e.save_screenshot(os.path.join(out, "wine-about.png"))
-        e2e.key(close)
-        program.wait_title("Vantrel Game - [Welcome]")
+        open_about(program)
+        save_screenshot(os.path.join(out, "wine-about.png"))
+        close_about(program, close)
 
     reg(wine, "add", MSINFO, "/v", "PATH", "/t", "REG_SZ", "/d", r"C:\windows\system32\msinfo32.exe", "/f")
-    program.choose("About")
-    program.wait_title("Vantrel Game")
-    e2e.steady_screenshot()
-    e2e.key("alt+s")
-    e2e.wait_for(msinfo_running, "Wine's msinfo32.exe to start", 30)
-    e2e.check(program.no_message_box(), "a message although the tool started")
+    open_about(program)
+    steady_screenshot()
+    key("alt+s")
+    wait_for(msinfo_running, "Wine's msinfo32.exe to start", 30)
+    check(program.no_message_box(), "a message although the tool started")
     stop_msinfo()
 
     reg(wine, "delete", MSINFO, "/f")
     reg(wine, "delete", MSINFO_LOCATION, "/f")
     x, y, width, height = program.geometry(program.main_window())
-    e2e.move_pointer(x + width // 2, y + height // 2)
-    e2e.click(1)
-    e2e.key("alt+s")
+    move_pointer(x + width // 2, y + height // 2)
+    click(1)
+    key("alt+s")
     box = program.message_box()
     text = program.message_text(box)
-    e2e.check("System Information Is Unavailable At This Time" in text, f"not the launcher's message: {text!r}")
+    check("System Information Is Unavailable At This Time" in text, f"not the launcher's message: {text!r}")
     program.press_enter(box)
-    e2e.key("Escape")
-    program.wait_title("Vantrel Game - [Welcome]")
-    program.choose("Exit")
-    e2e.check(program.wait_exit() == 0, "Exit did not end the program cleanly")
+    close_about(program)
+    exit_cleanly(program)
 
 
+# The Linux program's own scenarios (e2e.py), and one of Windows' own.
 SCENARIOS = {
-    "welcome": e2e.scenario_welcome,
-    "whole_game": e2e.scenario_whole_game,
-    "board_exit": e2e.scenario_board_exit,
-    "refusals": e2e.scenario_refusals,
+    "welcome": scenario_welcome,
+    "whole_game": scenario_whole_game,
+    "board_exit": scenario_board_exit,
+    "refusals": scenario_refusals,
     "information": scenario_information,
 }
-BAD_DATA = ("jump_list_missing", "jump_list_word", "peg_picture_not_a_bitmap", "hole_picture_missing")
+# The broken data cases (harness/data.py) played under Windows too: faults
+# as the board opens, at Start and at the first removal.
+BAD_DATA_CASES = ("jump_list_missing", "jump_list_word", "peg_picture_not_a_bitmap", "hole_picture_missing")
 
 
 def names():
-    return list(SCENARIOS) + [f"bad_data:{case}" for case in BAD_DATA]
+    return list(SCENARIOS) + [f"bad_data:{case}" for case in BAD_DATA_CASES]
 
 
 def run(wine, prefix, out, name):
     copied = None
     if name.startswith("bad_data:"):
         case = name.split(":", 1)[1]
-        copied = folder = copy_of_installed(prefix, e2e.BAD_DATA[case][0])
-        scenario = lambda program, out: e2e.scenario_bad_data(program, out, case)  # noqa: E731
+        copied = folder = copy_of_installed(prefix, BAD_DATA[case].spoil)
+        scenario = functools.partial(scenario_bad_data, case)
     else:
         folder = installed(prefix)
         scenario = SCENARIOS[name]
     program = WineProgram(wine, folder)
     try:
         scenario(program, out)
-    except e2e.Failure as failure:
-        return e2e.failed(out, f"wine {name}", failure, program.error_output())
+    except Failure as failure:
+        return failed(out, f"wine {name}", failure, program.error_output())
     finally:
         program.stop()
         subprocess.run([wineserver(wine), "-k"], capture_output=True)
@@ -553,8 +557,8 @@ def main():
             uninstall(wine, prefix, out, sys.argv[5:])
         else:
             return run(wine, prefix, out, name)
-    except (e2e.Failure, subprocess.SubprocessError) as failure:
-        return e2e.failed(out, f"wine {name}", failure)
+    except (Failure, subprocess.SubprocessError) as failure:
+        return failed(out, f"wine {name}", failure)
     finally:
         subprocess.run([wineserver(wine), "-k"], capture_output=True)
     return 0
