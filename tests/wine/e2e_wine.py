@@ -267,7 +267,7 @@ def make_prefix(wine, prefix):
 
 
 def install(wine, prefix, installer, out, copies=()):
-    e2e.check(os.path.isdir(os.path.join(prefix, "drive_c")), f"no prefix made in {prefix} to install into")
+    check(os.path.isdir(os.path.join(prefix, "drive_c")), f"no prefix made in {prefix} to install into")
     for place in copies:
         shutil.rmtree(place, ignore_errors=True)
     installer_pages(wine, installer, out)
