@@ -8,12 +8,12 @@
 #include "game/module1.h"
 #include "info/information_forms.h"
 #include "info/sysinfo.h"
-#include "ui/app_info.h"
-#include "ui/fatal_errors.h"
-#include "ui/input_handlers.h"
-#include "ui/mdiform1.h"
-#include "ui/message_box.h"
-#include "ui/program_setup.h"
+#include "ui/basics/app_info.h"
+#include "ui/services/fatal_errors.h"
+#include "ui/services/input_handlers.h"
+#include "ui/services/message_box.h"
+#include "ui/services/program_setup.h"
+#include "ui/windows/mdiform1.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 
 #include "files/utf8.h"
 
-#include "ui/version.h"
+#include "ui/basics/version.h"
 
 #include <windows.h>
 

@@ -16,14 +16,14 @@
 #include "info/information_forms.h"
 #include "info/sysinfo.h"
 #include "tests/support/winning_game.h"
-#include "ui/app_info.h"
-#include "ui/children.h"
-#include "ui/fatal_errors.h"
-#include "ui/frmgameboard.h"
-#include "ui/hole.h"
-#include "ui/input_handlers.h"
-#include "ui/mdiform1.h"
-#include "ui/program_setup.h"
+#include "ui/basics/app_info.h"
+#include "ui/controls/hole.h"
+#include "ui/services/children.h"
+#include "ui/services/fatal_errors.h"
+#include "ui/services/input_handlers.h"
+#include "ui/services/program_setup.h"
+#include "ui/windows/frmgameboard.h"
+#include "ui/windows/mdiform1.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,10 +7,10 @@
 
 #include "game/module1.h"
 #include "tests/support/winning_game.h"
-#include "ui/fatal_errors.h"
-#include "ui/frmgameboard.h"
-#include "ui/hole.h"
-#include "ui/input_handlers.h"
+#include "ui/controls/hole.h"
+#include "ui/services/fatal_errors.h"
+#include "ui/services/input_handlers.h"
+#include "ui/windows/frmgameboard.h"
 
 #include <QApplication>
 #include <QPixmap>

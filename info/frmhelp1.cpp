@@ -2,13 +2,13 @@
 
 #include "info/open_link.h"
 #include "info/publisher_address.h"
-#include "ui/app_info.h"
-#include "ui/colours.h"
-#include "ui/fonts.h"
-#include "ui/input_handlers.h"
-#include "ui/labels.h"
-#include "ui/link.h"
-#include "ui/twips.h"
+#include "ui/basics/app_info.h"
+#include "ui/basics/colours.h"
+#include "ui/basics/fonts.h"
+#include "ui/basics/twips.h"
+#include "ui/controls/labels.h"
+#include "ui/controls/link.h"
+#include "ui/services/input_handlers.h"
 
 #include <QAction>
 #include <QLabel>

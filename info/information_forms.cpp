@@ -3,7 +3,7 @@
 #include "info/frmabout.h"
 #include "info/frmhelp1.h"
 #include "info/sysinfo.h"
-#include "ui/mdiform1.h"
+#include "ui/windows/mdiform1.h"
 
 namespace vantrel {
 

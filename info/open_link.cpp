@@ -1,8 +1,8 @@
 #include "info/open_link.h"
 
-#include "ui/colours.h"
-#include "ui/input_handlers.h"
-#include "ui/link.h"
+#include "ui/basics/colours.h"
+#include "ui/controls/link.h"
+#include "ui/services/input_handlers.h"
 
 #include <QUrl>
 

@@ -26,25 +26,18 @@ FLOORS = {
     "info": {"files", "game", "ui", "info"},
     "app": {"files", "game", "ui", "info", "app"},
 }
-# Inside ui/, four floors, and includes run downward only: the windows; the
-# window services and the process-wide set-up; the controls; the basics
-# everything uses. A control knows no service.
-UI_FLOORS = {
-    "windows": ["mdiform1", "frmwelcome", "frmgameboard"],
-    "services": ["children", "program_setup", "program_style", "keyboard_cues", "press_rule", "message_box",
-                 "input_gate", "input_handlers", "fatal_errors"],
-    "controls": ["hole", "link", "push_button", "labels", "title_bar", "announcer"],
-    "basics": ["colours", "fonts", "twips", "app_info", "version", "picture"],
-}
-UI_ORDER = ["basics", "controls", "services", "windows"]
+# Inside ui/, four floors, each a folder, and includes run downward only:
+# the basics everything uses; the controls; the window services and the
+# process-wide set-up; the windows. A control knows no service.
+UI_FLOORS = ["basics", "controls", "services", "windows"]
 
 
 def ui_floor(path):
-    """The floor of a file of ui/, by its name without the ending."""
-    name = os.path.basename(path).split(".", 1)[0]
-    for floor, names in UI_FLOORS.items():
-        if name in names:
-            return floor
+    """The floor of a file of ui/, the folder it stands in; None for a file
+    that stands in none of them."""
+    parts = path.split("/")
+    if len(parts) == 3 and parts[0] == "ui" and parts[1] in UI_FLOORS:
+        return parts[1]
     return None
 
 
@@ -74,8 +67,8 @@ def check_includes(top):
         with open(os.path.join(top, path), encoding="utf-8") as file:
             text = file.read()
         floor = path.split("/", 1)[0]
-        if floor == "ui" and path.count("/") == 1 and path.endswith((".cpp", ".h", ".h.in")) and ui_floor(path) is None:
-            faults.append(f"{path}: every file of ui/ stands on a floor (UI_FLOORS)")
+        if floor == "ui" and ui_floor(path) is None:
+            faults.append(f"{path}: every file of ui/ stands in the folder of its floor ({', '.join(UI_FLOORS)})")
         for bracket, name in INCLUDE.findall(text):
             if bracket == "<":
                 if name.startswith("Q") and (floor in NO_QT or path in NO_QT_FILES):
@@ -95,9 +88,9 @@ def check_includes(top):
                 faults.append(f'{path}: "{name}" reaches up from {floor}/ to {target}/')
             if floor == "ui" and target == "ui":
                 here, there = ui_floor(path), ui_floor(name)
-                if here is None or there is None:
-                    faults.append(f'{path}: "{name}": every file of ui/ stands on a floor (UI_FLOORS)')
-                elif UI_ORDER.index(there) > UI_ORDER.index(here):
+                if there is None:
+                    faults.append(f'{path}: "{name}" names no floor of ui/ ({", ".join(UI_FLOORS)})')
+                elif here is not None and UI_FLOORS.index(there) > UI_FLOORS.index(here):
                     faults.append(f'{path}: "{name}" reaches up from the {here} of ui/ to its {there}')
         for match in PRIVATE.finditer(text):
             faults.append(f"{path}: {match.group(0)} is Qt's private")

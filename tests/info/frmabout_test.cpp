@@ -2,7 +2,7 @@
 #include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/window_system_input.h"
-#include "ui/link.h"
+#include "ui/controls/link.h"
 
 #include <QAccessible>
 #include <QApplication>

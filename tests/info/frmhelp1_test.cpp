@@ -1,6 +1,6 @@
 #include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
-#include "ui/link.h"
+#include "ui/controls/link.h"
 
 #include <QFontInfo>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "tests/support/qt_helpers.h"
 #include "tests/support/stand_in_path.h"
 #include "tests/support/window_system_input.h"
-#include "ui/link.h"
+#include "ui/controls/link.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

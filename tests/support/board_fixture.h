@@ -5,9 +5,9 @@
 #include "game/module1.h"
 #include "tests/support/recorders.h"
 #include "tests/support/temp_folder.h"
-#include "ui/fatal_errors.h"
-#include "ui/input_handlers.h"
-#include "ui/program_setup.h"
+#include "ui/services/fatal_errors.h"
+#include "ui/services/input_handlers.h"
+#include "ui/services/program_setup.h"
 
 #include <QPoint>
 #include <QSize>

@@ -5,9 +5,9 @@
 #include "info/information_forms.h"
 #include "info/sysinfo.h"
 #include "tests/support/board_fixture.h"
-#include "ui/frmgameboard.h"
-#include "ui/frmwelcome.h"
-#include "ui/mdiform1.h"
+#include "ui/windows/frmgameboard.h"
+#include "ui/windows/frmwelcome.h"
+#include "ui/windows/mdiform1.h"
 
 #ifndef _WIN32
 #include "tests/support/stand_in_path.h"

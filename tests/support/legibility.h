@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/colours.h"
+#include "ui/basics/colours.h"
 
 #include <QColor>
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "game/board_view.h"
 #include "game/message_service.h"
-#include "ui/input_gate.h"
+#include "ui/services/input_gate.h"
 
 #include <functional>
 #include <optional>

@@ -2,9 +2,9 @@
 #include "tests/support/board_fixture.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/winning_game.h"
-#include "ui/announcer.h"
-#include "ui/frmgameboard.h"
-#include "ui/hole.h"
+#include "ui/controls/announcer.h"
+#include "ui/controls/hole.h"
+#include "ui/windows/frmgameboard.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

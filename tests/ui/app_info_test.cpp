@@ -1,4 +1,4 @@
-#include "ui/app_info.h"
+#include "ui/basics/app_info.h"
 
 #include "tests/support/qt_helpers.h"
 #include "tests/support/temp_folder.h"

@@ -1,10 +1,10 @@
 #include "tests/support/focus_recorder.h"
 #include "tests/support/info_fixture.h"
 #include "tests/support/qt_helpers.h"
-#include "ui/announcer.h"
-#include "ui/app_info.h"
-#include "ui/hole.h"
-#include "ui/message_box.h"
+#include "ui/basics/app_info.h"
+#include "ui/controls/announcer.h"
+#include "ui/controls/hole.h"
+#include "ui/services/message_box.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,4 +1,4 @@
-#include "ui/children.h"
+#include "ui/services/children.h"
 
 #include "tests/support/qt_helpers.h"
 

@@ -1,11 +1,11 @@
-#include "ui/colours.h"
+#include "ui/basics/colours.h"
 
 #include "tests/support/info_fixture.h"
 #include "tests/support/legibility.h"
 #include "tests/support/qt_helpers.h"
-#include "ui/hole.h"
-#include "ui/link.h"
-#include "ui/program_style.h"
+#include "ui/controls/hole.h"
+#include "ui/controls/link.h"
+#include "ui/services/program_style.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/fatal_errors.h"
+#include "ui/services/fatal_errors.h"
 
 #include "files/data_file_error.h"
 

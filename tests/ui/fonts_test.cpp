@@ -1,6 +1,6 @@
-#include "ui/fonts.h"
+#include "ui/basics/fonts.h"
 
-#include "ui/program_setup.h"
+#include "ui/services/program_setup.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,10 +1,10 @@
-#include "ui/frmgameboard.h"
+#include "ui/windows/frmgameboard.h"
 
 #include "files/data_file_error.h"
 
 #include "tests/support/board_fixture.h"
 #include "tests/support/qt_helpers.h"
-#include "ui/hole.h"
+#include "ui/controls/hole.h"
 
 #include <QAccessible>
 #include <QAction>

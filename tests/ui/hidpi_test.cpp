@@ -3,9 +3,9 @@
 
 #include "tests/support/board_fixture.h"
 #include "tests/support/qt_helpers.h"
-#include "ui/frmgameboard.h"
-#include "ui/hole.h"
-#include "ui/program_style.h"
+#include "ui/controls/hole.h"
+#include "ui/services/program_style.h"
+#include "ui/windows/frmgameboard.h"
 
 #include <QIcon>
 #include <QScreen>

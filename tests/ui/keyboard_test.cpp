@@ -3,9 +3,9 @@
 #include "tests/support/qt_helpers.h"
 #include "tests/support/window_system_input.h"
 #include "tests/support/winning_game.h"
-#include "ui/colours.h"
-#include "ui/frmgameboard.h"
-#include "ui/hole.h"
+#include "ui/basics/colours.h"
+#include "ui/controls/hole.h"
+#include "ui/windows/frmgameboard.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,13 +1,13 @@
-#include "ui/mdiform1.h"
+#include "ui/windows/mdiform1.h"
 
 #include "tests/support/board_fixture.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/window_system_input.h"
 #include "tests/support/winning_game.h"
-#include "ui/frmgameboard.h"
-#include "ui/frmwelcome.h"
-#include "ui/hole.h"
-#include "ui/program_style.h"
+#include "ui/controls/hole.h"
+#include "ui/services/program_style.h"
+#include "ui/windows/frmgameboard.h"
+#include "ui/windows/frmwelcome.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,11 +1,11 @@
-#include "ui/message_box.h"
+#include "ui/services/message_box.h"
 
 #include "game/module1.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/window_system_input.h"
-#include "ui/program_setup.h"
-#include "ui/push_button.h"
-#include "ui/title_bar.h"
+#include "ui/controls/push_button.h"
+#include "ui/controls/title_bar.h"
+#include "ui/services/program_setup.h"
 
 #include <QAccessible>
 #include <QClipboard>

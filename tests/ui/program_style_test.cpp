@@ -1,14 +1,14 @@
-#include "ui/program_style.h"
+#include "ui/services/program_style.h"
 
 #include "tests/support/legibility.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/window_system_input.h"
-#include "ui/colours.h"
-#include "ui/fonts.h"
-#include "ui/hole.h"
-#include "ui/link.h"
-#include "ui/program_setup.h"
-#include "ui/push_button.h"
+#include "ui/basics/colours.h"
+#include "ui/basics/fonts.h"
+#include "ui/controls/hole.h"
+#include "ui/controls/link.h"
+#include "ui/controls/push_button.h"
+#include "ui/services/program_setup.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,8 +1,8 @@
-#include "ui/app_info.h"
+#include "ui/basics/app_info.h"
 
 #include "program_icon_pixels.h"
 
-#include "ui/version.h"
+#include "ui/basics/version.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "ui/title_bar.h"
+#include "ui/controls/title_bar.h"
 
 #include <QAccessibleWidget>
 #include <QDialog>

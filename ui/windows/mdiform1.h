@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/children.h"
+#include "ui/services/children.h"
 
 #include <QMainWindow>
 

@@ -1,10 +1,10 @@
-#include "ui/frmwelcome.h"
+#include "ui/windows/frmwelcome.h"
 
-#include "ui/app_info.h"
-#include "ui/colours.h"
-#include "ui/fonts.h"
-#include "ui/labels.h"
-#include "ui/twips.h"
+#include "ui/basics/app_info.h"
+#include "ui/basics/colours.h"
+#include "ui/basics/fonts.h"
+#include "ui/basics/twips.h"
+#include "ui/controls/labels.h"
 
 #include <QLabel>
 

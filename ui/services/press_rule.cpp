@@ -1,4 +1,4 @@
-#include "ui/press_rule.h"
+#include "ui/services/press_rule.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>

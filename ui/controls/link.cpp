@@ -1,6 +1,6 @@
-#include "ui/link.h"
+#include "ui/controls/link.h"
 
-#include "ui/colours.h"
+#include "ui/basics/colours.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/fonts.h"
+#include "ui/basics/fonts.h"
 
 namespace vantrel {
 

@@ -4,7 +4,7 @@
 #include <QString>
 
 // What the program says of itself, from the project's own version and names
-// (ui/version.h, made by the build).
+// (ui/basics/version.h, made by the build).
 namespace vantrel::AppInfo {
 
 // "Vantrel": the title of the application and of every message box.

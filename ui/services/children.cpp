@@ -1,7 +1,7 @@
-#include "ui/children.h"
+#include "ui/services/children.h"
 
-#include "ui/colours.h"
-#include "ui/labels.h"
+#include "ui/basics/colours.h"
+#include "ui/controls/labels.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,16 +1,16 @@
-#include "ui/program_setup.h"
+#include "ui/services/program_setup.h"
 
-#include "ui/announcer.h"
-#include "ui/children.h"
-#include "ui/fonts.h"
-#include "ui/hole.h"
-#include "ui/keyboard_cues.h"
-#include "ui/labels.h"
-#include "ui/link.h"
-#include "ui/message_box.h"
-#include "ui/press_rule.h"
-#include "ui/program_style.h"
-#include "ui/title_bar.h"
+#include "ui/basics/fonts.h"
+#include "ui/controls/announcer.h"
+#include "ui/controls/hole.h"
+#include "ui/controls/labels.h"
+#include "ui/controls/link.h"
+#include "ui/controls/title_bar.h"
+#include "ui/services/children.h"
+#include "ui/services/keyboard_cues.h"
+#include "ui/services/message_box.h"
+#include "ui/services/press_rule.h"
+#include "ui/services/program_style.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/labels.h"
+#include "ui/controls/labels.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>

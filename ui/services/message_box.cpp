@@ -1,9 +1,9 @@
-#include "ui/message_box.h"
+#include "ui/services/message_box.h"
 
-#include "ui/app_info.h"
-#include "ui/labels.h"
-#include "ui/push_button.h"
-#include "ui/title_bar.h"
+#include "ui/basics/app_info.h"
+#include "ui/controls/labels.h"
+#include "ui/controls/push_button.h"
+#include "ui/controls/title_bar.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

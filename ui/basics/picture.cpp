@@ -1,4 +1,4 @@
-#include "ui/picture.h"
+#include "ui/basics/picture.h"
 
 #include "files/bmp_check.h"
 #include "files/data_file.h"

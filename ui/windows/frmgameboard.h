@@ -2,7 +2,7 @@
 
 #include "game/board_view.h"
 #include "game/triangle.h"
-#include "ui/children.h"
+#include "ui/services/children.h"
 
 #include <array>
 #include <functional>

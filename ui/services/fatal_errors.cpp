@@ -1,4 +1,4 @@
-#include "ui/fatal_errors.h"
+#include "ui/services/fatal_errors.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "ui/twips.h"
+#include "ui/basics/twips.h"
 
 #include <cmath>
 

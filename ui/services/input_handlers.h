@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/fatal_errors.h"
-#include "ui/input_gate.h"
+#include "ui/services/fatal_errors.h"
+#include "ui/services/input_gate.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/message_service.h"
-#include "ui/input_gate.h"
+#include "ui/services/input_gate.h"
 
 #include <QDialog>
 #include <QPoint>

@@ -1,8 +1,8 @@
-#include "ui/mdiform1.h"
+#include "ui/windows/mdiform1.h"
 
-#include "ui/frmgameboard.h"
-#include "ui/frmwelcome.h"
-#include "ui/input_handlers.h"
+#include "ui/services/input_handlers.h"
+#include "ui/windows/frmgameboard.h"
+#include "ui/windows/frmwelcome.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "ui/program_style.h"
+#include "ui/services/program_style.h"
 
-#include "ui/colours.h"
+#include "ui/basics/colours.h"
 
 #include <QApplication>
 #include <QIconEngine>

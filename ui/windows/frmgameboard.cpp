@@ -1,16 +1,16 @@
-#include "ui/frmgameboard.h"
+#include "ui/windows/frmgameboard.h"
 
 #include "game/module1.h"
 #include "game/triangle.h"
-#include "ui/announcer.h"
-#include "ui/colours.h"
-#include "ui/fonts.h"
-#include "ui/hole.h"
-#include "ui/input_handlers.h"
-#include "ui/labels.h"
-#include "ui/picture.h"
-#include "ui/push_button.h"
-#include "ui/twips.h"
+#include "ui/basics/colours.h"
+#include "ui/basics/fonts.h"
+#include "ui/basics/picture.h"
+#include "ui/basics/twips.h"
+#include "ui/controls/announcer.h"
+#include "ui/controls/hole.h"
+#include "ui/controls/labels.h"
+#include "ui/controls/push_button.h"
+#include "ui/services/input_handlers.h"
 
 #include <QAction>
 #include <QLabel>

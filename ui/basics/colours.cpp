@@ -1,4 +1,4 @@
-#include "ui/colours.h"
+#include "ui/basics/colours.h"
 
 #include <QApplication>
 #include <QLabel>

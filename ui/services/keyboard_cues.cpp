@@ -1,4 +1,4 @@
-#include "ui/keyboard_cues.h"
+#include "ui/services/keyboard_cues.h"
 
 #include <QEvent>
 #include <QWidget>

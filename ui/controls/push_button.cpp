@@ -1,4 +1,4 @@
-#include "ui/push_button.h"
+#include "ui/controls/push_button.h"
 
 #include <QApplication>
 #include <QKeyEvent>

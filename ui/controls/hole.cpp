@@ -1,6 +1,6 @@
-#include "ui/hole.h"
+#include "ui/controls/hole.h"
 
-#include "ui/colours.h"
+#include "ui/basics/colours.h"
 
 #include <QAccessible>
 #include <QApplication>
