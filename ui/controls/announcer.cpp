@@ -6,9 +6,9 @@
 namespace vantrel {
 namespace {
 
-class AnnouncerFace : public QAccessibleWidget {
+class AccessibleAnnouncer : public QAccessibleWidget {
 public:
-    explicit AnnouncerFace(Announcer* announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
+    explicit AccessibleAnnouncer(Announcer* announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
 
     QString text(QAccessible::Text kind) const override
     {
@@ -44,11 +44,9 @@ void Announcer::Announce(const QString& text)
     emit Announced(text);
 }
 
-QAccessibleInterface* Announcer::AccessibleFace(const QString& className, QObject* object)
+QAccessibleInterface* Announcer::MakeAccessible(QObject* object)
 {
-    if (className == QLatin1String(staticMetaObject.className()))
-        return new AnnouncerFace(static_cast<Announcer*>(object));
-    return nullptr;
+    return new AccessibleAnnouncer(static_cast<Announcer*>(object));
 }
 
 } // namespace vantrel

@@ -25,8 +25,8 @@ public:
     // notification.
     QString Text() const { return text_; }
 
-    // What screen readers see of it, for QAccessible::installFactory.
-    static QAccessibleInterface* AccessibleFace(const QString& className, QObject* object);
+    // What screen readers see of it: its accessible interface, made by ProgramSetup's factory.
+    static QAccessibleInterface* MakeAccessible(QObject* object);
 
 signals:
     void Announced(const QString& text);

@@ -17,13 +17,13 @@ namespace {
 // Qt's own face of a checkable button has no selection, and its press
 // toggles; a hole is chosen, not toggled, and the game decides what it
 // holds.
-class HoleFace : public LabelButtonFace {
+class AccessibleHole : public AccessibleLabelButton {
 public:
-    explicit HoleFace(Hole* hole) : LabelButtonFace(hole, QAccessible::CheckBox) {}
+    explicit AccessibleHole(Hole* hole) : AccessibleLabelButton(hole, QAccessible::CheckBox) {}
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = LabelButtonFace::state();
+        QAccessible::State state = AccessibleLabelButton::state();
         const auto* hole = static_cast<const Hole*>(control());
         state.checkable = true;
         state.checked = hole->HoldsPeg();
@@ -205,11 +205,6 @@ void Hole::keyPressEvent(QKeyEvent* event)
     }
 }
 
-QAccessibleInterface* Hole::AccessibleFace(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(staticMetaObject.className()))
-        return new HoleFace(static_cast<Hole*>(object));
-    return nullptr;
-}
+QAccessibleInterface* Hole::MakeAccessible(QObject* object) { return new AccessibleHole(static_cast<Hole*>(object)); }
 
 } // namespace vantrel

@@ -53,8 +53,8 @@ public:
 
     QSize sizeHint() const override;
 
-    // What screen readers see of a hole, for QAccessible::installFactory.
-    static QAccessibleInterface* AccessibleFace(const QString& className, QObject* object);
+    // What screen readers see of a hole: its accessible interface, made by ProgramSetup's factory.
+    static QAccessibleInterface* MakeAccessible(QObject* object);
 
 signals:
     void StepRequested(vantrel::Step step);

@@ -23,11 +23,9 @@ void EtchedLine::paintEvent(QPaintEvent*)
     painter.fillRect(QRect(greyFrom_, 0, width() - greyFrom_, 1), QColor(0x80, 0x80, 0x80));
 }
 
-QAccessibleInterface* EtchedLine::AccessibleFace(const QString& className, QObject* object)
+QAccessibleInterface* EtchedLine::MakeAccessible(QObject* object)
 {
-    if (className == QLatin1String(staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Separator);
-    return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Separator);
 }
 
 namespace {
@@ -43,9 +41,9 @@ template <class Label> Label* Place(QWidget* parent, const QString& name, const 
     return label;
 }
 
-class ParagraphFace : public QAccessibleWidget {
+class AccessibleParagraph : public QAccessibleWidget {
 public:
-    explicit ParagraphFace(Paragraph* paragraph) : QAccessibleWidget(paragraph, QAccessible::Paragraph) {}
+    explicit AccessibleParagraph(Paragraph* paragraph) : QAccessibleWidget(paragraph, QAccessible::Paragraph) {}
 
     QString text(QAccessible::Text kind) const override
     {
@@ -67,11 +65,9 @@ Paragraph* PlaceParagraph(QWidget* parent, const QString& name, const QString& c
     return Place<Paragraph>(parent, name, caption, geometry);
 }
 
-QAccessibleInterface* Paragraph::AccessibleFace(const QString& className, QObject* object)
+QAccessibleInterface* Paragraph::MakeAccessible(QObject* object)
 {
-    if (className == QLatin1String(staticMetaObject.className()))
-        return new ParagraphFace(static_cast<Paragraph*>(object));
-    return nullptr;
+    return new AccessibleParagraph(static_cast<Paragraph*>(object));
 }
 
 QString ParagraphTexts(const QWidget* widget)

@@ -19,7 +19,7 @@ public:
     // The lines' left ends, their common top and their right end.
     EtchedLine(QWidget* parent, int whiteLeft, int greyLeft, int top, int right);
 
-    static QAccessibleInterface* AccessibleFace(const QString& className, QObject* object);
+    static QAccessibleInterface* MakeAccessible(QObject* object);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,7 +41,7 @@ class Paragraph : public QLabel {
 public:
     using QLabel::QLabel;
 
-    static QAccessibleInterface* AccessibleFace(const QString& className, QObject* object);
+    static QAccessibleInterface* MakeAccessible(QObject* object);
 };
 
 // A paragraph placed at its designed spot, as PlaceLabel places a label.

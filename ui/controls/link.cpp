@@ -15,20 +15,20 @@ namespace {
 constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop;
 
 // Qt's own face of a button reads as a push button.
-class LinkFace : public LabelButtonFace {
+class AccessibleLink : public AccessibleLabelButton {
 public:
-    explicit LinkFace(Link* link) : LabelButtonFace(link, QAccessible::Link) {}
+    explicit AccessibleLink(Link* link) : AccessibleLabelButton(link, QAccessible::Link) {}
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
             return static_cast<const Link*>(control())->Address();
-        return LabelButtonFace::text(kind);
+        return AccessibleLabelButton::text(kind);
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = LabelButtonFace::state();
+        QAccessible::State state = AccessibleLabelButton::state();
         state.linked = true;
         return state;
     }
@@ -67,11 +67,6 @@ void Link::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-QAccessibleInterface* Link::AccessibleFace(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(staticMetaObject.className()))
-        return new LinkFace(static_cast<Link*>(object));
-    return nullptr;
-}
+QAccessibleInterface* Link::MakeAccessible(QObject* object) { return new AccessibleLink(static_cast<Link*>(object)); }
 
 } // namespace vantrel

@@ -33,8 +33,8 @@ public:
 
     QSize sizeHint() const override;
 
-    // What screen readers see of a link, for QAccessible::installFactory.
-    static QAccessibleInterface* AccessibleFace(const QString& className, QObject* object);
+    // What screen readers see of a link: its accessible interface, made by ProgramSetup's factory.
+    static QAccessibleInterface* MakeAccessible(QObject* object);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -57,14 +57,14 @@ void LabelButton::keyPressEvent(QKeyEvent* event)
         QAbstractButton::keyPressEvent(event);
 }
 
-QAccessible::State LabelButtonFace::state() const
+QAccessible::State AccessibleLabelButton::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     state.pressed = control()->isDown();
     return state;
 }
 
-void LabelButtonFace::doAction(const QString& action)
+void AccessibleLabelButton::doAction(const QString& action)
 {
     if (action == pressAction() && PressableNow(*control()))
         control()->animateClick();

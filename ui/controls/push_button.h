@@ -54,9 +54,9 @@ protected:
 // returns at once and the click follows from the event loop, as a click may
 // bring up a message box that waits for the player; a control out of sight,
 // or behind a message box, is not pressed.
-class LabelButtonFace : public QAccessibleWidget {
+class AccessibleLabelButton : public QAccessibleWidget {
 public:
-    LabelButtonFace(LabelButton* control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
+    AccessibleLabelButton(LabelButton* control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
 
     QAccessible::State state() const override;
     QStringList actionNames() const override { return {pressAction()}; }

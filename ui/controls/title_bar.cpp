@@ -11,9 +11,9 @@
 namespace vantrel {
 namespace {
 
-class TitleBarFace : public QAccessibleWidget {
+class AccessibleTitleBar : public QAccessibleWidget {
 public:
-    explicit TitleBarFace(QWidget* bar) : QAccessibleWidget(bar, QAccessible::TitleBar) {}
+    explicit AccessibleTitleBar(QWidget* bar) : QAccessibleWidget(bar, QAccessible::TitleBar) {}
 
     QString text(QAccessible::Text kind) const override
     {
@@ -88,11 +88,9 @@ void TitleBar::mouseReleaseEvent(QMouseEvent* event)
         dialog_->reject();
 }
 
-QAccessibleInterface* TitleBar::AccessibleFace(const QString& className, QObject* object)
+QAccessibleInterface* TitleBar::MakeAccessible(QObject* object)
 {
-    if (className == QLatin1String(staticMetaObject.className()))
-        return new TitleBarFace(static_cast<QWidget*>(object));
-    return nullptr;
+    return new AccessibleTitleBar(static_cast<QWidget*>(object));
 }
 
 } // namespace vantrel

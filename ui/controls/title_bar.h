@@ -22,7 +22,7 @@ public:
     explicit TitleBar(QDialog* dialog);
 
     static constexpr const char* CloseAction = "close";
-    static QAccessibleInterface* AccessibleFace(const QString& className, QObject* object);
+    static QAccessibleInterface* MakeAccessible(QObject* object);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

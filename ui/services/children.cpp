@@ -36,9 +36,9 @@ bool HasFocusItself(const QWidget* widget) { return QApplication::focusWidget() 
 
 // A child window's frame, named by its title, is not showing while a
 // maximized child covers it.
-class FrameFace : public QAccessibleWidget {
+class AccessibleFrame : public QAccessibleWidget {
 public:
-    explicit FrameFace(QMdiSubWindow* frame) : QAccessibleWidget(frame, QAccessible::Window) {}
+    explicit AccessibleFrame(QMdiSubWindow* frame) : QAccessibleWidget(frame, QAccessible::Window) {}
 
     QAccessible::Role role() const override
     {
@@ -76,9 +76,9 @@ public:
 
 // What a child window holds, inside its frame: no name of its own (the
 // frame's is the title, read once), and not showing while it is covered.
-class InsideFace : public QAccessibleWidget {
+class AccessibleChildWindow : public QAccessibleWidget {
 public:
-    explicit InsideFace(ChildWindow* child) : QAccessibleWidget(child, QAccessible::Client) {}
+    explicit AccessibleChildWindow(ChildWindow* child) : QAccessibleWidget(child, QAccessible::Client) {}
 
     QAccessible::State state() const override
     {
@@ -92,9 +92,9 @@ public:
 
 // The workspace is a plain container: Qt's own names it a layered pane,
 // which screen readers say every time the focus comes into a window.
-class WorkspaceFace : public QAccessibleWidget {
+class AccessibleWorkspace : public QAccessibleWidget {
 public:
-    explicit WorkspaceFace(QMdiArea* area) : QAccessibleWidget(area, QAccessible::Client) {}
+    explicit AccessibleWorkspace(QMdiArea* area) : QAccessibleWidget(area, QAccessible::Client) {}
 };
 
 // A child window's frame. Qt hides a frame for a moment as it maximizes or
@@ -250,18 +250,19 @@ ChildWindows::ChildWindows(QMainWindow& mainWindow, QMdiArea& area, QList<QActio
     ShowActive();
 }
 
-QAccessibleInterface* ChildWindows::AccessibleFace(const QString& className, QObject* object)
+QAccessibleInterface* ChildWindows::MakeAccessibleFrame(QObject* object)
 {
-    // The factory is asked for each class of an object's ancestry, its own
-    // first: each face answers for its own class only.
-    if (className == QLatin1String("QMdiSubWindow"))
-        return new FrameFace(static_cast<QMdiSubWindow*>(object));
-    if (className == QLatin1String("QMdiArea"))
-        return new WorkspaceFace(static_cast<QMdiArea*>(object));
-    if (auto* child = qobject_cast<ChildWindow*>(object);
-        child && className == QLatin1String(object->metaObject()->className()))
-        return new InsideFace(child);
-    return nullptr;
+    return new AccessibleFrame(static_cast<QMdiSubWindow*>(object));
+}
+
+QAccessibleInterface* ChildWindows::MakeAccessibleWorkspace(QObject* object)
+{
+    return new AccessibleWorkspace(static_cast<QMdiArea*>(object));
+}
+
+QAccessibleInterface* ChildWindows::MakeAccessibleChild(QObject* object)
+{
+    return new AccessibleChildWindow(static_cast<ChildWindow*>(object));
 }
 
 QMdiSubWindow* ChildWindows::FindFrame(const QString& name) const

@@ -105,11 +105,14 @@ public:
     void Close(const QString& name);
     ChildWindow* Find(const QString& name) const;
 
-    // What screen readers see of the workspace, the child windows' frames
-    // and what they hold, for QAccessible::installFactory: the frames named
-    // by their titles, not showing while a maximized child covers them, and
-    // the workspace a plain container around them.
-    static QAccessibleInterface* AccessibleFace(const QString& className, QObject* object);
+    // What screen readers see of the child windows' frames, of what each
+    // holds and of the workspace: their accessible interfaces, made by
+    // ProgramSetup's factory. The frames are named by their titles and not
+    // showing while a maximized child covers them; the workspace is a plain
+    // container around them.
+    static QAccessibleInterface* MakeAccessibleFrame(QObject* object);
+    static QAccessibleInterface* MakeAccessibleChild(QObject* object);
+    static QAccessibleInterface* MakeAccessibleWorkspace(QObject* object);
 
 private:
     QMdiSubWindow* FindFrame(const QString& name) const;

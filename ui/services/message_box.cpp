@@ -36,18 +36,16 @@ bool UnderWayland() { return QGuiApplication::platformName().startsWith(QLatin1S
 bool OwnTitleBar() { return QGuiApplication::platformName() != QLatin1String("windows"); }
 
 // As Qt's own message box reads: an alert, named by its title.
-class BoxFace : public QAccessibleWidget {
+class AccessibleMessageBox : public QAccessibleWidget {
 public:
-    explicit BoxFace(QWidget* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+    explicit AccessibleMessageBox(QWidget* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
 };
 
 } // namespace
 
-QAccessibleInterface* MessageBox::AccessibleFace(const QString& className, QObject* object)
+QAccessibleInterface* MessageBox::MakeAccessible(QObject* object)
 {
-    if (className == QLatin1String(staticMetaObject.className()))
-        return new BoxFace(static_cast<QWidget*>(object));
-    return nullptr;
+    return new AccessibleMessageBox(static_cast<QWidget*>(object));
 }
 
 MessageBox::MessageBox(QWidget* parent, const std::string& text) : QDialog(parent)

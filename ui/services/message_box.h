@@ -51,8 +51,8 @@ public:
     // The text as Ctrl+C copies it.
     QString CopiedText() const;
 
-    // What screen readers see of a box, for QAccessible::installFactory.
-    static QAccessibleInterface* AccessibleFace(const QString& className, QObject* object);
+    // What screen readers see of a box: its accessible interface, made by ProgramSetup's factory.
+    static QAccessibleInterface* MakeAccessible(QObject* object);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

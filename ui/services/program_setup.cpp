@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -23,10 +25,38 @@ namespace vantrel {
 
 namespace {
 
-// What screen readers see of the program's own controls and windows.
-constexpr QAccessible::InterfaceFactory AccessibleFaces[] = {
-    Hole::AccessibleFace,       Link::AccessibleFace,         Announcer::AccessibleFace,  Paragraph::AccessibleFace,
-    EtchedLine::AccessibleFace, ChildWindows::AccessibleFace, MessageBox::AccessibleFace, TitleBar::AccessibleFace};
+// What screen readers see of the program's own controls and windows: the
+// accessible interface of each class, made by the class.
+struct AccessibleOf {
+    const QMetaObject* type;
+    QAccessibleInterface* (*make)(QObject* object);
+};
+const AccessibleOf Accessibles[] = {
+    {&Hole::staticMetaObject, Hole::MakeAccessible},
+    {&Link::staticMetaObject, Link::MakeAccessible},
+    {&Announcer::staticMetaObject, Announcer::MakeAccessible},
+    {&Paragraph::staticMetaObject, Paragraph::MakeAccessible},
+    {&EtchedLine::staticMetaObject, EtchedLine::MakeAccessible},
+    {&MessageBox::staticMetaObject, MessageBox::MakeAccessible},
+    {&TitleBar::staticMetaObject, TitleBar::MakeAccessible},
+    {&QMdiSubWindow::staticMetaObject, ChildWindows::MakeAccessibleFrame},
+    {&QMdiArea::staticMetaObject, ChildWindows::MakeAccessibleWorkspace},
+    {&ChildWindow::staticMetaObject, ChildWindows::MakeAccessibleChild},
+};
+
+// Qt asks a factory for each class of an object's ancestry, its own class
+// first; the answer is given at that first question, by the nearest class
+// of the table, so that a window of the program (a subclass of ChildWindow)
+// has its interface and Qt's own classes keep theirs.
+QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
+{
+    if (!object || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    for (const auto& [type, make] : Accessibles)
+        if (type->cast(object))
+            return make(object);
+    return nullptr;
+}
 
 // Whether the system has the family in a face it draws at every size. Found
 // by its name among the installed families: asking whether the system has
@@ -54,8 +84,7 @@ ProgramSetup::ProgramSetup(Parts parts) : parts_(parts)
         QCoreApplication::instance()->installEventFilter(presses_.get());
     }
     if (parts_.accessibility)
-        for (QAccessible::InterfaceFactory face : AccessibleFaces)
-            QAccessible::installFactory(face);
+        QAccessible::installFactory(MakeAccessible);
     if (parts_.fontStandIns) {
         // Looked up once: the system's fonts do not change under a running
         // program. A design face counts as installed only where it scales:
@@ -80,8 +109,7 @@ ProgramSetup::~ProgramSetup()
             QFont::insertSubstitutions(family, before);
     }
     if (parts_.accessibility)
-        for (QAccessible::InterfaceFactory face : AccessibleFaces)
-            QAccessible::removeFactory(face);
+        QAccessible::removeFactory(MakeAccessible);
     if (presses_)
         QCoreApplication::instance()->removeEventFilter(presses_.get());
     if (cues_)

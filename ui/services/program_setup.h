@@ -23,7 +23,8 @@ class PressRule;
 //     action on every button: a burst of presses, or an access key held
 //     down, presses it once;
 //   - what screen readers see of the program's own controls and windows
-//     (each class's AccessibleFace);
+//     (their accessible interfaces, each class's MakeAccessible, made by
+//     one factory);
 //   - the designed fonts' stand-ins: where a design face is not installed,
 //     or only as a bitmap face of a few sizes, the face with its widths
 //     (Liberation Sans and Serif) is drawn.
