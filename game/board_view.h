@@ -4,9 +4,11 @@
 
 namespace vantrel {
 
-// The only way the rules reach the board on screen. The board window
-// implements it; image is "/red.bmp" or "/black.bmp", to be appended to the
-// program directory and read from disk at every call.
+// What the rules draw on the board on screen as a move changes it: a hole's
+// picture and the score. The board window implements it; image is
+// "/red.bmp" or "/black.bmp", to be appended to the program directory and
+// read from disk at every call. What the board tells a screen reader (the
+// pegs, the chosen hole) it reads from the rules themselves, after the move.
 class BoardView {
 public:
     virtual ~BoardView() = default;

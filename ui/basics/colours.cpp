@@ -154,46 +154,6 @@ QColor MarkColour(const QColor& highlight, const QColor& ground)
     return drawn(mark);
 }
 
-double MedianContrast(const QColor& colour, const std::vector<QColor>& others)
-{
-    if (others.empty())
-        return 21.0;
-    std::vector<double> ratios;
-    ratios.reserve(others.size());
-    for (const QColor& other : others)
-        ratios.push_back(ContrastRatio(colour, other));
-    const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
-    std::nth_element(ratios.begin(), middle, ratios.end());
-    return *middle;
-}
-
-QColor MarkColourOn(const QColor& highlight, const std::vector<QColor>& drawnOn)
-{
-    const auto drawn = [](const QColor& colour) { return QColor(colour.toRgb().rgb()); };
-    if (MedianContrast(drawn(highlight), drawnOn) >= MarkContrast)
-        return drawn(highlight);
-    const QColor hsl = highlight.toHsl();
-    QColor best = drawn(highlight);
-    double bestRatio = MedianContrast(best, drawnOn);
-    for (int step = 3; step <= 255; step += 3) {
-        for (const int lightness : {hsl.lightness() - step, hsl.lightness() + step}) {
-            if (lightness < 0 || lightness > 255)
-                continue;
-            const QColor mark = drawn(QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness));
-            const double ratio = MedianContrast(mark, drawnOn);
-            if (ratio >= MarkContrast)
-                return mark;
-            if (ratio > bestRatio) {
-                best = mark;
-                bestRatio = ratio;
-            }
-        }
-    }
-    // No shade of the highlight stands out (a ground half black, half
-    // white): the shade that comes nearest.
-    return best;
-}
-
 QColor DesignDefault(QPalette::ColorRole role)
 {
     // The light scheme the windows were drawn under, as the design's own

@@ -3,8 +3,6 @@
 #include <QColor>
 #include <QPalette>
 
-#include <vector>
-
 class QWidget;
 
 namespace vantrel {
@@ -34,14 +32,6 @@ QColor Readable(const QColor& system, const QColor& fixed, const QColor& designD
 // picture): the highlight itself where it contrasts with the ground by
 // MarkContrast, else the highlight made darker, or lighter, until it does.
 QColor MarkColour(const QColor& highlight, const QColor& ground);
-
-// The same for a mark drawn over many colours (a focus frame across a
-// picture): it stands out from most of them, the median of its contrasts
-// reaching MarkContrast. The highlight itself where it already does, else
-// the highlight made darker or lighter, whichever reaches it first.
-QColor MarkColourOn(const QColor& highlight, const std::vector<QColor>& drawnOn);
-// The median of the colour's contrasts with each of the others.
-double MedianContrast(const QColor& colour, const std::vector<QColor>& others);
 
 // The colour the design shows for a role under the default scheme, the
 // light one the windows were drawn under: fixed colours, whatever the style

@@ -58,11 +58,12 @@ QAccessibleInterface* MakeAccessible(const QString& className, QObject* object)
     return nullptr;
 }
 
-// Whether the system has the family in a face it draws at every size. Found
-// by its name among the installed families: asking whether the system has
-// it (QFontDatabase::hasFamily) would first run every one of fontconfig's
-// substitution rules on the name, at each question, some 1.1 M instructions
-// with a few fonts installed and twice that with thousands.
+// Whether the system has the family in a face it draws at every size.
+// QFontDatabase::isScalable looks the name up among the installed families
+// alone, and says no for a family the system lacks: asking first whether
+// the system has it (QFontDatabase::hasFamily) would run every one of
+// fontconfig's substitution rules on the name, at each question, some 1.1 M
+// instructions with a few fonts installed and twice that with thousands.
 bool DrawnAtEverySize(const QString& family) { return QFontDatabase::isScalable(family); }
 
 } // namespace

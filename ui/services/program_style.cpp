@@ -97,7 +97,7 @@ std::vector<double> ContrastsOf(const QImage& drawn, const QImage& bare, const Q
 
 // A text reads by the colour of it that stands out most, its outline (a
 // caption's shadow) as well as its strokes; a glyph by what most of it
-// reaches, as a focus frame does (MarkColourOn): a few light pixels at its
+// reaches: a few light pixels at its
 // corners do not give a grey glyph on a grey button its shape.
 double Reading(std::vector<double> contrasts, bool text)
 {
