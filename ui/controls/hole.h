@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/triangle.h"
-#include "ui/controls/push_button.h"
+#include "ui/controls/label_button.h"
 
 #include <QPixmap>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/push_button.h"
+#include "ui/controls/label_button.h"
 
 class QAccessibleInterface;
 
