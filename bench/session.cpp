@@ -18,7 +18,7 @@
 #include "tests/support/winning_game.h"
 #include "ui/basics/app_info.h"
 #include "ui/controls/hole.h"
-#include "ui/services/children.h"
+#include "ui/services/child_window.h"
 #include "ui/services/fatal_errors.h"
 #include "ui/services/input_handlers.h"
 #include "ui/services/program_setup.h"

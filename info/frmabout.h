@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/services/children.h"
+#include "ui/services/child_window.h"
 
 #include <functional>
 

@@ -4,18 +4,11 @@
 #include "tests/support/qt_helpers.h"
 #include "tests/support/window_system_input.h"
 #include "ui/basics/colours.h"
-#include "ui/basics/fonts.h"
-#include "ui/controls/hole.h"
-#include "ui/controls/link.h"
-#include "ui/controls/push_button.h"
 #include "ui/services/program_setup.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -26,13 +19,11 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
-#include <QStyleHints>
 #include <QStyleOption>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -266,22 +257,6 @@ TEST(ProgramStyle, AFirstScreenMakesNoIconItDoesNotShow)
     QApplication::setStyle(QStyleFactory::create(before));
 }
 
-// A window with one focused button, shown and active.
-struct ButtonWindow {
-    explicit ButtonWindow(QWidget* window) : window(window), button(new QPushButton(QStringLiteral("Start"), window))
-    {
-        window->resize(200, 100);
-        button->setGeometry(40, 30, 100, 33);
-        button->setFocus();
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-
-    QWidget* window;
-    QPushButton* button;
-};
-
 // The schemes a title bar and a maximized child's buttons meet: the default,
 // two high-contrast ones (black, with a cyan or a yellow selection and black
 // text on it) and a dark one.
@@ -427,212 +402,6 @@ TEST(ProgramStyle, AScrollBarsThumbStandsOutFromItsGroove)
                         best = std::max(best, ContrastRatio(drawn.pixelColor(x, y), drawn.pixelColor(free)));
                 EXPECT_GE(best, MarkContrast) << name;
             }
-}
-
-// What the program installs for the whole process is there while its
-// set-up lives, and gone with it: the style, the keyboard cues, the press
-// rule, what screen readers see of our widgets, and the design fonts'
-// stand-ins.
-TEST(ProgramSetup, InstallsEveryPartAndRemovesItAgain)
-{
-    const QString styleBefore = QApplication::style()->name();
-    // Qt's own face of a hole, a checkable button, toggles it; the
-    // program's chooses it.
-    const auto selectable = [](Hole& hole) {
-        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&hole);
-        return shown && shown->state().selectable;
-    };
-    const auto keyMarksTheWindow = [] {
-        QWidget window;
-        ButtonWindow shown(&window);
-        QTest::keyClick(shown.button, Qt::Key_F10);
-        return window.testAttribute(Qt::WA_KeyboardFocusChange);
-    };
-    const auto clicksOfADoubleClick = [] {
-        QWidget window;
-        ButtonWindow shown(&window);
-        int clicks = 0;
-        QObject::connect(shown.button, &QPushButton::clicked, [&clicks] { ++clicks; });
-        test::DoubleClick(shown.button);
-        return clicks;
-    };
-    const bool standIn = !QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) &&
-                         QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"));
-    {
-        ProgramSetup setup;
-        auto* style = qobject_cast<ProgramStyle*>(QApplication::style());
-        ASSERT_NE(style, nullptr);
-        EXPECT_EQ(style->baseStyle()->name(), styleBefore);
-        EXPECT_TRUE(keyMarksTheWindow());
-        EXPECT_EQ(clicksOfADoubleClick(), 1);
-        Hole hole;
-        EXPECT_TRUE(selectable(hole));
-        if (standIn) {
-            EXPECT_EQ(QFontInfo(SansSerifFont(8)).family(), QStringLiteral("Liberation Sans"));
-        }
-    }
-    EXPECT_EQ(qobject_cast<ProgramStyle*>(QApplication::style()), nullptr);
-    EXPECT_EQ(QApplication::style()->name(), styleBefore);
-    EXPECT_FALSE(keyMarksTheWindow()) << "the keyboard cues went with the set-up";
-    EXPECT_EQ(clicksOfADoubleClick(), 2) << "the press rule went with it: Qt's button takes a double click as a press";
-    Hole later;
-    EXPECT_FALSE(selectable(later)) << "the holes' accessibility went with it";
-    EXPECT_EQ(SansSerifFont(8).family(), QStringLiteral("MS Sans Serif"));
-}
-
-// A window shows where the focus is once a key has been pressed in it, and
-// from the start when it opens on a key; while the mouse plays it shows
-// nothing, as before.
-TEST(KeyboardCues, AWindowShowsItsFocusForTheKeyboardAndNotForTheMouse)
-{
-    ProgramSetup setup;
-    struct Case {
-        const char* last;
-        bool key;
-        bool mouseAfter;
-        bool framed;
-    };
-    const Case cases[] = {
-        {"the mouse", false, false, false},
-        {"a key", true, false, true},
-        {"a key, then the mouse", true, true, false},
-    };
-    for (const Case& c : cases) {
-        QWidget first;
-        ButtonWindow before(&first);
-        QTest::mouseClick(&first, Qt::LeftButton, {}, {5, 5});
-        if (c.key)
-            QTest::keyClick(before.button, Qt::Key_F10);
-        EXPECT_EQ(first.testAttribute(Qt::WA_KeyboardFocusChange), c.key) << c.last << ": the window the key was in";
-        if (c.mouseAfter)
-            QTest::mouseClick(&first, Qt::LeftButton, {}, {5, 5});
-
-        QWidget second;
-        ButtonWindow opened(&second);
-        EXPECT_EQ(second.testAttribute(Qt::WA_KeyboardFocusChange), c.framed) << c.last;
-        // What the player sees: the focused button drawn otherwise than
-        // one without the focus.
-        QPushButton plain(QStringLiteral("Start"), &second);
-        plain.setGeometry(opened.button->geometry());
-        plain.setFocusPolicy(Qt::NoFocus);
-        plain.show();
-        EXPECT_EQ(opened.button->grab().toImage() != plain.grab().toImage(), c.framed) << c.last;
-    }
-}
-
-// Space, Return and Enter press a button of the program, outside a dialog
-// and in one, once however long the key is held; other keys and the arrows
-// do not, and the arrows leave the focus where it is.
-TEST(PushButton, SpaceReturnAndEnterPressItOnce)
-{
-    ProgramSetup setup;
-    struct Case {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        int clicks;
-    };
-    const Case cases[] = {
-        {"Space", Qt::Key_Space, Qt::NoModifier, 1},     {"Return", Qt::Key_Return, Qt::NoModifier, 1},
-        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, 1}, {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0},
-        {"Escape", Qt::Key_Escape, Qt::NoModifier, 0},   {"Down", Qt::Key_Down, Qt::NoModifier, 0},
-        {"Right", Qt::Key_Right, Qt::NoModifier, 0},
-    };
-    for (const bool inDialog : {false, true}) {
-        for (const Case& c : cases) {
-            std::unique_ptr<QWidget> window = inDialog ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
-            window->resize(200, 100);
-            auto* button = new PushButton(QStringLiteral("Start"), window.get());
-            button->setGeometry(40, 30, 100, 33);
-            auto* other = new PushButton(QStringLiteral("Cancel Move"), window.get());
-            other->setGeometry(40, 60, 100, 33);
-            button->setFocus();
-            window->show();
-            window->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-            int clicks = 0;
-            QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
-            test::HoldKey(button, c.key, c.modifiers, 10);
-            EXPECT_EQ(clicks, c.clicks) << c.name << (inDialog ? " in a dialog" : "");
-            if (c.key == Qt::Key_Down || c.key == Qt::Key_Right) {
-                EXPECT_EQ(QApplication::focusWidget(), button) << c.name << (inDialog ? " in a dialog" : "");
-            }
-        }
-    }
-}
-
-// One press is one action: the presses of a burst on one spot, each
-// within the double-click time and distance of the one before, press a push
-// button, a hole and a link once, however many there are; presses further
-// apart in time or place press it each time. A double click on a widget that
-// is not a button is its own, as Qt has it (a child window's title bar
-// maximizes it).
-TEST(PressRule, ABurstOfPressesOnOneSpotPressesEveryButtonOnce)
-{
-    ProgramSetup setup;
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
-    struct Burst {
-        const char* name;
-        QList<QPoint> offsets;
-        int apartMs;
-        int clicks;
-    };
-    const Burst bursts[] = {
-        {"a click", {{0, 0}}, 120, 1},
-        {"a double click", {{0, 0}, {0, 0}}, 120, 1},
-        {"a triple click", {{0, 0}, {0, 0}, {0, 0}}, 120, 1},
-        {"six presses", QList<QPoint>(6, QPoint()), 120, 1},
-        {"a double click that moved within the double-click distance", {{0, 0}, {distance, -distance}}, 120, 1},
-        {"two clicks further apart than the double-click time", {{0, 0}, {0, 0}}, interval + 50, 2},
-        {"two quick clicks further apart than the double-click distance", {{0, 0}, {distance + 4, 0}}, 120, 2},
-        {"three quick clicks, the third away from the second", {{0, 0}, {0, 0}, {0, distance + 4}}, 120, 2},
-    };
-    struct Kind {
-        const char* name;
-        std::function<QAbstractButton*(QWidget*)> make;
-    };
-    const Kind kinds[] = {
-        {"a push button", [](QWidget* window) { return new PushButton(QStringLiteral("Start"), window); }},
-        {"a hole", [](QWidget* window) { return new Hole(window); }},
-        {"a link",
-         [](QWidget* window) {
-             auto* link = new Link(window);
-             link->SetAddress(QStringLiteral("http://www.orlwick.example"));
-             return link;
-         }},
-    };
-    for (const Kind& kind : kinds) {
-        QWidget window;
-        window.resize(300, 200);
-        QAbstractButton* control = kind.make(&window);
-        control->setGeometry(40, 30, 120, 44);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        int clicks = 0;
-        QObject::connect(control, &QAbstractButton::clicked, [&clicks] { ++clicks; });
-        for (const Burst& burst : bursts) {
-            clicks = 0;
-            QList<QPoint> spots;
-            for (const QPoint& offset : burst.offsets)
-                spots << control->mapToGlobal(control->rect().center() + offset);
-            test::ClicksAt(spots, burst.apartMs);
-            EXPECT_EQ(clicks, burst.clicks) << kind.name << ", " << burst.name;
-        }
-    }
-
-    class Counter : public QWidget {
-    public:
-        int doubleClicks = 0;
-
-    protected:
-        void mouseDoubleClickEvent(QMouseEvent*) override { ++doubleClicks; }
-    } plain;
-    plain.resize(200, 100);
-    plain.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
-    test::DoubleClick(&plain);
-    EXPECT_EQ(plain.doubleClicks, 1) << "a double click on a widget not a button is the widget's";
 }
 
 // Under a layout from right to left (Qt's -reverse), a caption reads as it

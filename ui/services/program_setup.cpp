@@ -6,7 +6,7 @@
 #include "ui/controls/labels.h"
 #include "ui/controls/link.h"
 #include "ui/controls/title_bar.h"
-#include "ui/services/children.h"
+#include "ui/services/child_windows.h"
 #include "ui/services/keyboard_cues.h"
 #include "ui/services/message_box.h"
 #include "ui/services/press_rule.h"

@@ -2,7 +2,7 @@
 
 #include "game/board_view.h"
 #include "game/triangle.h"
-#include "ui/services/children.h"
+#include "ui/services/child_window.h"
 
 #include <array>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "ui/services/children.h"
+#include "ui/services/child_windows.h"
 
 #include "tests/support/qt_helpers.h"
 
