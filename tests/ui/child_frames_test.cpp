@@ -534,6 +534,28 @@ TEST_F(ChildFrames, TheAboutBoxIsNeverMaximized)
     EXPECT_EQ(Frame(frmAbout::Name)->size(), Frame(frmAbout::Name)->minimumSize());
 }
 
+// The About box opens in the middle of the workspace as the player sees
+// it, also where the welcome screen it closes was wider and taller than a
+// small main window, and the workspace scrolled for it.
+TEST_F(ChildFrames, TheAboutBoxOpensInTheMiddleOfWhatIsSeen)
+{
+    form.showNormal();
+    form.resize(520, 360);
+    test::Settle();
+    Frame(frmWelcome::Name)->showNormal();
+    test::Settle();
+    ASSERT_TRUE(Area()->verticalScrollBar()->isVisible()) << "the workspace does not scroll for the welcome screen";
+    Choose("mnuAbout");
+    test::Settle();
+    ASSERT_EQ(Find(frmWelcome::Name), nullptr) << "the About box did not close the welcome screen";
+    EXPECT_FALSE(Area()->verticalScrollBar()->isVisible());
+    const QRect view = Area()->viewport()->rect();
+    const QRect about = Frame(frmAbout::Name)->geometry();
+    const QSize free = view.size() - about.size();
+    EXPECT_EQ(about.topLeft(), QPoint(std::max(0, free.width() / 2), std::max(0, free.height() / 2)))
+        << view.width() << "x" << view.height() << " seen, the box " << about.width() << "x" << about.height();
+}
+
 // A maximized child fills the workspace, whatever was maximized before it.
 TEST_F(ChildFrames, AMaximizedChildFillsTheWorkspace)
 {
