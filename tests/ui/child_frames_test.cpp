@@ -109,6 +109,30 @@ TEST_F(ChildFrames, MaximizedChildrenRestoreToAFrameThatShowsEverything)
     }
 }
 
+// A minimized window's bar stays where the player can see and click it,
+// in front of the others, a maximized one among them: Qt puts a minimized
+// child behind the rest once another becomes active.
+TEST_F(ChildFrames, AMinimizedWindowsBarStaysInFront)
+{
+    test::Settle();
+    Choose("mnuStart");
+    test::Settle();
+    QMdiSubWindow* board = Frame(frmGameBoard::Name);
+    board->showMinimized();
+    test::Settle();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"the welcome screen active", [&] { Area()->setActiveSubWindow(Frame(frmWelcome::Name)); }},
+        {"the welcome screen maximized", [&] { Frame(frmWelcome::Name)->showMaximized(); }},
+    };
+    for (const auto& [step, take] : steps) {
+        take();
+        test::Settle();
+        ASSERT_TRUE(board->isMinimized()) << step;
+        QWidget* atBar = Area()->viewport()->childAt(board->geometry().center());
+        EXPECT_TRUE(atBar == board || board->isAncestorOf(atBar)) << step << ": the minimized board's bar is covered";
+    }
+}
+
 // The program's icon, as the desktop has it at 32 pixels.
 QImage OurIcon()
 {

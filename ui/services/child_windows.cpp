@@ -345,7 +345,6 @@ void ChildWindows::BringForward(QMdiSubWindow* frame)
             frame->showNormal();
     }
     area_.setActiveSubWindow(frame);
-    frame->raise();
     FollowActiveChild();
     GiveFocus(frame);
 }
