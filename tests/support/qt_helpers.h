@@ -10,8 +10,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
-#include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -64,21 +62,5 @@ inline QColor CentreColour(const QPixmap& picture)
 
 inline bool IsPegRed(const QColor& c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; }
 inline bool IsHoleDark(const QColor& c) { return c.red() < 90 && c.green() < 90 && c.blue() < 90; }
-
-// A window with one focused button, shown and active.
-struct ButtonWindow {
-    explicit ButtonWindow(QWidget* window) : window(window), button(new QPushButton(QStringLiteral("Start"), window))
-    {
-        window->resize(200, 100);
-        button->setGeometry(40, 30, 100, 33);
-        button->setFocus();
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-
-    QWidget* window;
-    QPushButton* button;
-};
 
 } // namespace vantrel::test

@@ -1,5 +1,6 @@
 #include "ui/services/keyboard_cues.h"
 
+#include "tests/support/button_window.h"
 #include "tests/support/qt_helpers.h"
 #include "ui/services/program_setup.h"
 

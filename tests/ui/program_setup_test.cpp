@@ -1,5 +1,6 @@
 #include "ui/services/program_setup.h"
 
+#include "tests/support/button_window.h"
 #include "tests/support/qt_helpers.h"
 #include "tests/support/window_system_input.h"
 #include "ui/basics/fonts.h"
