@@ -216,15 +216,23 @@ void FillSystemBackground(QWidget* widget, QPalette::ColorRole role)
     widget->setAutoFillBackground(true);
 }
 
+// Made once: a palette made anew has a new cache key, by which Qt's styles
+// keep what they drew of it in Qt's pixmap cache, so that a control drawn in
+// the design's colours at every paint (a maximized child's buttons under
+// Qt 6.8's Fusion) filled the cache with the same pictures, some 2.5 KB each
+// time a board opened.
 QPalette DesignPalette()
 {
-    QPalette palette;
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const auto colourRole = static_cast<QPalette::ColorRole>(role);
-        if (colourRole != QPalette::NoRole)
-            palette.setColor(colourRole, DesignDefault(colourRole));
-    }
-    return palette;
+    static const QPalette design = [] {
+        QPalette palette;
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colourRole = static_cast<QPalette::ColorRole>(role);
+            if (colourRole != QPalette::NoRole)
+                palette.setColor(colourRole, DesignDefault(colourRole));
+        }
+        return palette;
+    }();
+    return design;
 }
 
 namespace {

@@ -91,18 +91,44 @@ QRect GlyphPlace(const QRect& button)
     return button.adjusted(margin, margin, -margin, -margin);
 }
 
-// What a drawing in option's colours depends on, for a cache of what was
-// measured of it.
-QString KeyOf(const QStyleOptionComplex& option)
+// What a drawing depends on, for a cache of what was measured of it: the
+// colours of its palette themselves, in every group, and not the palette's
+// cache key, which a palette of the same colours has anew for each widget it
+// is set on (each board's buttons, each time it opens), so that a cache by it
+// would grow by an entry each time.
+class Key {
+public:
+    Key& operator<<(quint32 value)
+    {
+        bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
+        return *this;
+    }
+    Key& operator<<(const QPalette& palette)
+    {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (int role = 0; role < QPalette::NColorRoles; ++role)
+                *this << palette.color(group, static_cast<QPalette::ColorRole>(role)).rgba();
+        return *this << quint32(palette.currentColorGroup());
+    }
+    Key& operator<<(const QRect& rect) { return *this << quint32(rect.width()) << quint32(rect.height()); }
+    Key& operator<<(const QString& text)
+    {
+        *this << quint32(text.size());
+        bytes_.append(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
+        return *this;
+    }
+    const QByteArray& Bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+Key KeyOf(const QStyleOptionComplex& option)
 {
-    return QStringLiteral("%1 %2 %3x%4 %5 %6 %7")
-        .arg(option.palette.cacheKey())
-        .arg(int(option.palette.currentColorGroup()))
-        .arg(option.rect.width())
-        .arg(option.rect.height())
-        .arg(int(option.state))
-        .arg(int(option.subControls))
-        .arg(int(option.activeSubControls));
+    Key key;
+    key << option.palette << option.rect << quint32(option.state) << quint32(option.subControls)
+        << quint32(option.activeSubControls);
+    return key;
 }
 
 } // namespace
@@ -167,10 +193,12 @@ bool Legibility::Reads(const QStyle& base, const QStyle& whole, QStyle::ComplexC
 {
     if (option->rect.isEmpty())
         return true;
-    QString key = QStringLiteral("%1 %2").arg(int(control)).arg(KeyOf(*option));
+    Key measured = KeyOf(*option);
+    measured << quint32(control);
     const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
     if (bar)
-        key += QStringLiteral(" %1 %2 %3").arg(bar->titleBarState).arg(int(bar->titleBarFlags)).arg(bar->text);
+        measured << quint32(bar->titleBarState) << quint32(bar->titleBarFlags) << bar->text;
+    const QByteArray& key = measured.Bytes();
     if (auto known = reads_.constFind(key); known != reads_.constEnd())
         return *known;
     struct Mark {
@@ -230,7 +258,9 @@ QColor Legibility::ThumbEdge(const QStyle& base, const QStyleOptionSlider* bar, 
         return {};
     const QRect thumb = base.subControlRect(QStyle::CC_ScrollBar, bar, QStyle::SC_ScrollBarSlider, widget)
                             .translated(-bar->rect.topLeft());
-    const QString key = QStringLiteral("%1 %2x%3").arg(KeyOf(*bar)).arg(thumb.width()).arg(thumb.height());
+    Key measured = KeyOf(*bar);
+    measured << thumb;
+    const QByteArray& key = measured.Bytes();
     if (auto known = thumbEdges_.constFind(key); known != thumbEdges_.constEnd())
         return *known;
     const QImage drawn = Drawn(base, QStyle::CC_ScrollBar, bar, widget);
@@ -252,11 +282,9 @@ QColor Legibility::ThumbEdge(const QStyle& base, const QStyleOptionSlider* bar, 
 QColor Legibility::ButtonEdge(const QStyle& base, const QStyleOption* option, const QWidget* widget) const
 {
     const QColor ground = option->palette.color(QPalette::Window);
-    const QString key = QStringLiteral("%1 %2x%3 %4")
-                            .arg(option->palette.cacheKey())
-                            .arg(option->rect.width())
-                            .arg(option->rect.height())
-                            .arg(int(option->state));
+    Key measured;
+    measured << option->palette << option->rect << quint32(option->state);
+    const QByteArray& key = measured.Bytes();
     if (auto known = buttonEdges_.constFind(key); known != buttonEdges_.constEnd())
         return *known;
     // The button as the base style draws it, on the ground around it; its

@@ -2,6 +2,7 @@
 
 #include "ui/basics/colours.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -39,9 +40,9 @@ private:
     static QImage DrawnWithout(const QStyle& base, const QStyle& whole, Marks marks, QStyle::ComplexControl control,
                                const QStyleOptionComplex* option, const QWidget* widget);
 
-    mutable QHash<QString, QColor> buttonEdges_;
-    mutable QHash<QString, bool> reads_;
-    mutable QHash<QString, QColor> thumbEdges_;
+    mutable QHash<QByteArray, QColor> buttonEdges_;
+    mutable QHash<QByteArray, bool> reads_;
+    mutable QHash<QByteArray, QColor> thumbEdges_;
 };
 
 // The option in the design's colours, in the colour group it was in.
