@@ -580,6 +580,30 @@ TEST_F(ChildFrames, TheAboutBoxOpensInTheMiddleOfWhatIsSeen)
         << view.width() << "x" << view.height() << " seen, the box " << about.width() << "x" << about.height();
 }
 
+// Closing the maximized child leaves the one that comes in front of it as it
+// opens, maximized, and its name in the title.
+TEST_F(ChildFrames, TheChildLeftInFrontOfAClosedMaximizedOneIsAsItOpens)
+{
+    test::Settle();
+    for (const char* menu : {"mnuStart", "mnuHelp"}) {
+        Choose(menu);
+        test::Settle();
+    }
+    for (int left = 2; left >= 1; --left) {
+        QMdiSubWindow* closing = Area()->activeSubWindow();
+        ASSERT_NE(closing, nullptr);
+        ASSERT_TRUE(closing->isMaximized());
+        const QString closed = closing->windowTitle();
+        qobject_cast<ChildWindow*>(closing->widget())->CloseWindow();
+        test::Settle();
+        ASSERT_EQ(Area()->subWindowList().size(), left);
+        QMdiSubWindow* front = Area()->activeSubWindow();
+        ASSERT_NE(front, nullptr) << "nothing in front after " << closed.toStdString();
+        EXPECT_TRUE(front->isMaximized()) << front->windowTitle().toStdString() << ", after " << closed.toStdString();
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantrel Game - [%1]").arg(front->windowTitle()));
+    }
+}
+
 // A maximized child fills the workspace, whatever was maximized before it.
 TEST_F(ChildFrames, AMaximizedChildFillsTheWorkspace)
 {

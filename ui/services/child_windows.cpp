@@ -351,13 +351,6 @@ void ChildWindows::BringForward(QMdiSubWindow* frame)
 
 void ChildWindows::Activated(QMdiSubWindow* frame)
 {
-    // The maximized child was closed: the one that takes its place is shown
-    // maximized too, if it opens so, as Qt does when one is only left.
-    if (frame && lastActiveMaximized_ && (!lastActive_ || lastActive_->isHidden()) && !frame->isMaximized() &&
-        !frame->isMinimized()) {
-        if (const auto* child = qobject_cast<ChildWindow*>(frame->widget()); child && child->OpensMaximized())
-            frame->showMaximized();
-    }
     FollowActiveChild();
     GiveFocus(frame);
 }
@@ -365,9 +358,10 @@ void ChildWindows::Activated(QMdiSubWindow* frame)
 void ChildWindows::StateChanged(QMdiSubWindow* frame, Qt::WindowStates before, Qt::WindowStates now)
 {
     const auto* child = qobject_cast<ChildWindow*>(frame->widget());
-    // A child of a fixed size is never maximized, not even by the rule that
-    // maximizes the child that becomes active in the place of a maximized
-    // one; Qt finishes maximizing it first.
+    // A child of a fixed size is never maximized: Qt maximizes the child that
+    // becomes active in the place of a maximized one, whatever its size (as
+    // QMdiArea does unless told DontMaximizeSubWindowOnActivation, which the
+    // others need), and finishes maximizing it before it is restored here.
     if ((now & Qt::WindowMaximized) && child && child->FixedInsideSize().isValid())
         frame->showNormal();
     // Restored, it stands where it can be seen whole, once Qt has put it
@@ -439,8 +433,6 @@ QMdiSubWindow* ChildWindows::ActiveFrame() const
 void ChildWindows::ShowActive()
 {
     QMdiSubWindow* active = ActiveFrame();
-    lastActive_ = active;
-    lastActiveMaximized_ = active && active->isMaximized();
     ShowTitle(active);
     // Qt puts a child that is minimized behind the others once it is no
     // longer active; its bar stays in front, where the player can see it and

@@ -89,10 +89,8 @@ private:
     QList<QPointer<QMdiSubWindow>> closingAfterOpen_;
     QList<QAction*> mainMenu_;
     QString caption_;
-    QPointer<QMdiSubWindow> lastActive_;
     // The frames screen readers were last told are covered.
     QSet<const QMdiSubWindow*> covered_;
-    bool lastActiveMaximized_ = false;
 };
 
 } // namespace vantrel
