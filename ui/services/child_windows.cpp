@@ -217,28 +217,14 @@ void ChildWindows::Centre(QMdiSubWindow* frame)
     frame->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
 }
 
-// Tells screen readers which frames the last change covered or uncovered.
-void ChildWindows::TellCovering()
+// A child covered by a maximized one in front of it hides its controls, and
+// shows them again once uncovered (ChildWindow::SetCovered); Qt tells screen
+// readers of each control that hides or shows.
+void ChildWindows::FollowCovering()
 {
-    for (QMdiSubWindow* frame : area_.subWindowList()) {
-        const bool covered = IsCovered(frame);
-        if (covered_.contains(frame) == covered)
-            continue;
-        if (covered)
-            covered_.insert(frame);
-        else
-            covered_.remove(frame);
+    for (QMdiSubWindow* frame : area_.subWindowList())
         if (auto* child = qobject_cast<ChildWindow*>(frame->widget()))
-            child->SetCovered(covered);
-        QAccessible::State changed;
-        changed.invisible = true;
-        for (QWidget* widget : {static_cast<QWidget*>(frame), frame->widget()}) {
-            if (!widget)
-                continue;
-            QAccessibleStateChangeEvent event(widget, changed);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
+            child->SetCovered(IsCovered(frame));
 }
 
 ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
@@ -297,10 +283,7 @@ ChildWindow* ChildWindows::Open(const QString& name, const Factory& make)
     // but the window's own buttons and keys moves or closes it.
     if ((flags & Qt::CustomizeWindowHint) && !(flags & Qt::WindowSystemMenuHint))
         frame->setSystemMenu(nullptr);
-    connect(frame, &QObject::destroyed, this, [this, frame] {
-        covered_.remove(frame);
-        FollowActiveChild();
-    });
+    connect(frame, &QObject::destroyed, this, [this] { FollowActiveChild(); });
     connect(frame, &QMdiSubWindow::windowStateChanged, this,
             [this, frame](Qt::WindowStates before, Qt::WindowStates now) { StateChanged(frame, before, now); });
     if (maximized) {
@@ -440,7 +423,7 @@ void ChildWindows::ShowActive()
     for (QMdiSubWindow* frame : area_.subWindowList())
         if (frame != active && frame->isMinimized() && !frame->isHidden())
             frame->raise();
-    TellCovering();
+    FollowCovering();
 
     QList<QAction*> wanted = mainMenu_;
     if (active) {

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QSize>
 #include <QWidget>
 
@@ -58,7 +57,7 @@ private:
     QMdiSubWindow* ActiveFrame() const;
     void BringForward(QMdiSubWindow* frame);
     void GiveFocus(QMdiSubWindow* frame);
-    void TellCovering();
+    void FollowCovering();
     void Activated(QMdiSubWindow* frame);
     void StateChanged(QMdiSubWindow* frame, Qt::WindowStates before, Qt::WindowStates now);
     void FollowActiveChild();
@@ -89,8 +88,6 @@ private:
     QList<QPointer<QMdiSubWindow>> closingAfterOpen_;
     QList<QAction*> mainMenu_;
     QString caption_;
-    // The frames screen readers were last told are covered.
-    QSet<const QMdiSubWindow*> covered_;
 };
 
 } // namespace vantrel
