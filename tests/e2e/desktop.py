@@ -426,6 +426,20 @@ def drag_by_title_bar(box, right, down):
             move_pointer(start[0] + edged[0], start[1])
             return place() != before
         wait_for(began, "the window manager to move the box by its title bar", 10.0)
+
+        # The window manager may still have edges of the pointer to follow:
+        # on a loaded machine the box once did not end where the last move
+        # should have put it. It is at rest once it stands as far from the
+        # pointer at two looks in turn.
+        seen = [None]
+
+        def at_rest():
+            (box_x, box_y), (at_x, at_y) = place(), pointer()
+            offset = (box_x - at_x, box_y - at_y)
+            rested = offset == seen[0]
+            seen[0] = offset
+            return rested
+        wait_for(at_rest, "the box to come to rest under the pointer", 10.0)
         (x, y), (pointer_x, pointer_y) = place(), pointer()
         move_pointer(pointer_x + right, pointer_y + down)
         wait_for(lambda: place() == (x + right, y + down), f"the box to follow its title bar {right}, {down} "
