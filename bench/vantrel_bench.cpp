@@ -17,8 +17,10 @@
 #include <QRegion>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 
 namespace vantrel {
 namespace {
@@ -119,7 +121,6 @@ void Move(benchmark::State& state)
     }
     Report(state, subject, baseline, 1.0);
 }
-BENCHMARK(Move)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // A whole winning game through the rules alone, against one bare load of a
 // peg picture: the rules cost next to nothing beside the pictures.
@@ -148,7 +149,6 @@ void WholeGame(benchmark::State& state)
     }
     Report(state, subject, baseline, 0);
 }
-BENCHMARK(WholeGame)->Unit(benchmark::kMicrosecond)->Iterations(20000)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 } // namespace vantrel
@@ -158,6 +158,27 @@ int main(int argc, char** argv)
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // --brief: a few rounds, that the benchmarks run and print their
+    // figures (the test suite's run); the figures come from the full runs.
+    bool brief = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--brief") {
+            brief = true;
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            break;
+        }
+    const int rounds = brief ? 2 : 9;
+    benchmark::RegisterBenchmark("Move", vantrel::Move)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(brief ? 20 : 2000)
+        ->Repetitions(rounds)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("WholeGame", vantrel::WholeGame)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(brief ? 200 : 20000)
+        ->Repetitions(rounds)
+        ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
