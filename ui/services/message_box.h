@@ -63,7 +63,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateTitleBar();
     void CreateContents();
     // While the box is up under Wayland, the windows behind it take the
     // pointer nowhere; once it is gone, where they took it before.
