@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPalette>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,13 +16,11 @@ namespace vantrel {
 
 namespace {
 
-// What the design says of a widget's colours, kept beside it (a child
-// object, gone with it) so that each change of scheme starts again from the
-// design and not from the colours the last one left.
-class DesignedColours : public QObject {
-public:
-    using QObject::QObject;
-
+// What the design says of a widget's colours, kept on the widget itself (a
+// property of it, as Qt keeps a program's own values on an object), so that
+// each change of scheme starts again from the design and not from the
+// colours the last one left.
+struct DesignedColours {
     std::optional<QColor> fixedText;
     std::optional<QColor> fixedGround;
     std::optional<QPalette::ColorRole> systemGround;
@@ -32,19 +31,27 @@ public:
     bool fillBeforeDesign = false;
 };
 
-const DesignedColours* DesignOf(const QWidget* widget)
+constexpr const char* DesignedColoursProperty = "vantrelDesignedColours";
+
+std::optional<DesignedColours> DesignOf(const QWidget* widget)
 {
-    for (const QObject* child : widget->children())
-        if (const auto* design = dynamic_cast<const DesignedColours*>(child))
-            return design;
-    return nullptr;
+    const QVariant kept = widget->property(DesignedColoursProperty);
+    if (!kept.isValid())
+        return std::nullopt;
+    return kept.value<DesignedColours>();
 }
 
-DesignedColours& DesignOf(QWidget* widget)
+void KeepDesign(QWidget* widget, const DesignedColours& design)
 {
-    if (const DesignedColours* design = DesignOf(static_cast<const QWidget*>(widget)))
-        return *const_cast<DesignedColours*>(design);
-    return *new DesignedColours(widget);
+    widget->setProperty(DesignedColoursProperty, QVariant::fromValue(design));
+}
+
+// Changes what the design says of the widget's colours.
+template <class Change> void ChangeDesign(QWidget* widget, Change change)
+{
+    DesignedColours design = DesignOf(widget).value_or(DesignedColours{});
+    change(design);
+    KeepDesign(widget, design);
 }
 
 double Luminance(const QColor& colour)
@@ -81,7 +88,7 @@ struct Ground {
 Ground GroundOf(const QWidget* label)
 {
     for (const QWidget* widget = label; widget; widget = widget->parentWidget()) {
-        const DesignedColours* design = DesignOf(widget);
+        const std::optional<DesignedColours> design = DesignOf(widget);
         if (design && design->fixedGround)
             return {*design->fixedGround, true};
         if (design && design->systemGround) {
@@ -97,7 +104,7 @@ Ground GroundOf(const QWidget* label)
 
 void KeepTextReadable(QWidget* label)
 {
-    const DesignedColours* fixed = DesignOf(static_cast<const QWidget*>(label));
+    const std::optional<DesignedColours> fixed = DesignOf(label);
     const Ground ground = GroundOf(label);
     if (!fixed || !fixed->fixedText) {
         // The system's text: on a fixed ground it may have to give way.
@@ -109,11 +116,13 @@ void KeepTextReadable(QWidget* label)
     }
     // A fixed text: where the system's ground cannot carry it, the label
     // paints the ground the design shows under the default scheme itself.
-    DesignedColours& design = DesignOf(label);
+    DesignedColours design = *fixed;
     const QColor text = *design.fixedText;
     SetColour(label, QPalette::WindowText, text);
-    if (!design.designedFill)
+    if (!design.designedFill) {
         design.designedFill = label->autoFillBackground();
+        KeepDesign(label, design);
+    }
     if (ground.fixed) {
         label->setAutoFillBackground(*design.designedFill);
         return;
@@ -198,20 +207,20 @@ QColor DesignDefault(QPalette::ColorRole role)
 
 void FillBackground(QWidget* widget, const QColor& colour)
 {
-    DesignOf(widget).fixedGround = colour;
+    ChangeDesign(widget, [&](DesignedColours& design) { design.fixedGround = colour; });
     SetColour(widget, QPalette::Window, colour);
     widget->setAutoFillBackground(true);
 }
 
 void SetTextColour(QWidget* label, const QColor& colour)
 {
-    DesignOf(label).fixedText = colour;
+    ChangeDesign(label, [&](DesignedColours& design) { design.fixedText = colour; });
     SetColour(label, QPalette::WindowText, colour);
 }
 
 void FillSystemBackground(QWidget* widget, QPalette::ColorRole role)
 {
-    DesignOf(widget).systemGround = role;
+    ChangeDesign(widget, [&](DesignedColours& design) { design.systemGround = role; });
     SetColour(widget, QPalette::Window, SystemColour(widget, role));
     widget->setAutoFillBackground(true);
 }
@@ -240,7 +249,7 @@ namespace {
 // A fixed text that the scheme's ground under it cannot carry.
 bool NeedsTheDesignsGround(const QWidget* text)
 {
-    const DesignedColours* design = DesignOf(text);
+    const std::optional<DesignedColours> design = DesignOf(text);
     if (!design || !design->fixedText || design->fixedGround)
         return false;
     const Ground ground = GroundOf(text);
@@ -252,17 +261,18 @@ bool NeedsTheDesignsGround(const QWidget* text)
 void KeepReadable(QWidget* window)
 {
     // Each change of scheme starts again from the window as it was made.
-    DesignedColours& windowDesign = DesignOf(window);
+    DesignedColours windowDesign = DesignOf(window).value_or(DesignedColours{});
     if (windowDesign.paletteBeforeDesign) {
         window->setPalette(*std::exchange(windowDesign.paletteBeforeDesign, std::nullopt));
         window->setAutoFillBackground(windowDesign.fillBeforeDesign);
         windowDesign.fixedGround.reset();
+        KeepDesign(window, windowDesign);
     }
     // A system ground painted by a widget itself follows the scheme too.
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (QWidget* widget : widgets) {
-        const DesignedColours* design = DesignOf(static_cast<const QWidget*>(widget));
+        const std::optional<DesignedColours> design = DesignOf(widget);
         if (design && design->systemGround)
             SetColour(widget, QPalette::Window, SystemColour(widget, *design->systemGround));
     }
@@ -276,11 +286,12 @@ void KeepReadable(QWidget* window)
         window->setPalette(DesignPalette());
         window->setAutoFillBackground(true);
         windowDesign.fixedGround = DesignDefault(QPalette::Window);
+        KeepDesign(window, windowDesign);
     }
     // Every text: the labels, and whatever else draws a text of a fixed
     // colour (the links).
     for (QWidget* widget : widgets) {
-        const DesignedColours* design = DesignOf(static_cast<const QWidget*>(widget));
+        const std::optional<DesignedColours> design = DesignOf(widget);
         if (qobject_cast<QLabel*>(widget) || (design && design->fixedText))
             KeepTextReadable(widget);
     }
