@@ -133,7 +133,7 @@ void frmGameBoard::Form_Load()
     game_.BoardLoad();
     ShowGame();
     // A board that opens tells nothing: its holes say what they hold.
-    told_ = shown_;
+    told_ = AsTheRulesHaveIt();
 }
 
 frmGameBoard::Shown frmGameBoard::AsTheRulesHaveIt() const
@@ -180,10 +180,10 @@ QString frmGameBoard::WhatChanged(const Shown& before, const Shown& now)
 
 void frmGameBoard::ShowGame()
 {
-    shown_ = AsTheRulesHaveIt();
+    const Shown now = AsTheRulesHaveIt();
     for (int n = FirstHole; n <= LastHole; ++n) {
-        holes_[n]->SetChosen(n == shown_.chosen);
-        holes_[n]->SetHoldsPeg(shown_.pegs[n]);
+        holes_[n]->SetChosen(n == now.chosen);
+        holes_[n]->SetHoldsPeg(now.pegs[n]);
     }
 }
 
@@ -192,8 +192,9 @@ void frmGameBoard::ShowGame()
 // before it (Orca 48), or cuts that short (Orca 43, on a busy machine).
 void frmGameBoard::TellWhatChanged()
 {
-    const QString said = WhatChanged(told_, shown_);
-    told_ = shown_;
+    const Shown now = AsTheRulesHaveIt();
+    const QString said = WhatChanged(told_, now);
+    told_ = now;
     if (!said.isEmpty())
         announcer_->Announce(said);
 }

@@ -49,7 +49,7 @@ public:
     QString LastAnnounced() const;
 
 private:
-    // The game as the board last showed it.
+    // The game as the board shows it, and as a screen reader was last told.
     struct Shown {
         std::array<bool, HoleCount + 1> pegs{};
         int chosen = 0;
@@ -78,7 +78,6 @@ private:
     QLabel* score_ = nullptr;
     QAction* exit_ = nullptr;
     Announcer* announcer_ = nullptr;
-    Shown shown_;
     Shown told_;
 };
 
