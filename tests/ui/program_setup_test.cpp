@@ -25,7 +25,7 @@ namespace {
 TEST(ProgramSetup, InstallsEveryPartAndRemovesItAgain)
 {
     const QString styleBefore = QApplication::style()->name();
-    // Qt's own face of a hole, a checkable button, toggles it; the
+    // Qt's own accessible interface of a hole, a checkable button, toggles it; the
     // program's chooses it.
     const auto selectable = [](Hole& hole) {
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&hole);

@@ -14,7 +14,7 @@
 namespace vantrel {
 namespace {
 
-// Qt's own face of a checkable button has no selection, and its press
+// Qt's own accessible interface of a checkable button has no selection, and its press
 // toggles; a hole is chosen, not toggled, and the game decides what it
 // holds.
 class AccessibleHole : public AccessibleLabelButton {

@@ -14,7 +14,7 @@ namespace {
 // As a label of one line lays out its text.
 constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop;
 
-// Qt's own face of a button reads as a push button.
+// Qt's own accessible interface of a button reads as a push button.
 class AccessibleLink : public AccessibleLabelButton {
 public:
     explicit AccessibleLink(Link* link) : AccessibleLabelButton(link, QAccessible::Link) {}
