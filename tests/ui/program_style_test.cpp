@@ -404,6 +404,53 @@ TEST(ProgramStyle, AScrollBarsThumbStandsOutFromItsGroove)
             }
 }
 
+// What the style measured of a drawing is kept by the colours it was drawn
+// in: a button drawn again in another palette of the same colours (each new
+// window's buttons have one of their own) is not measured again; and the
+// design's palette, in which a maximized child's buttons are drawn where
+// the scheme's would not read, is one palette, so that the base style's own
+// caches, by a palette's cache key, find what they drew before. Kept by
+// cache keys, a long session of opening the board filled both a little more
+// each time.
+TEST(ProgramStyle, WhatItMeasuredIsKeptByTheColoursDrawnIn)
+{
+    class PanelCounting : public QProxyStyle {
+    public:
+        using QProxyStyle::QProxyStyle;
+        void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const override
+        {
+            panels += element == PE_PanelButtonCommand;
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+        mutable int panels = 0;
+    };
+    auto* counting = new PanelCounting(QStyleFactory::create(QStringLiteral("Fusion")));
+    ProgramStyle style(counting);
+    QImage image(80, 30, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const auto drawsIn = [&](const QPalette& palette) {
+        QStyleOptionButton option;
+        option.rect = QRect(0, 0, 80, 30);
+        option.state = QStyle::State_Enabled | QStyle::State_Raised;
+        option.palette = palette;
+        const int before = counting->panels;
+        style.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, nullptr);
+        return counting->panels - before;
+    };
+    const auto grey = [] {
+        QPalette palette = QApplication::palette();
+        palette.setColor(QPalette::Button, QColor(0x90, 0x90, 0x90));
+        return palette;
+    };
+    const QPalette first = grey();
+    const QPalette same = grey();
+    ASSERT_NE(first.cacheKey(), same.cacheKey());
+    EXPECT_EQ(drawsIn(first), 2) << "measured, then drawn";
+    EXPECT_EQ(drawsIn(same), 1) << "the same colours measured again";
+    EXPECT_EQ(DesignPalette().cacheKey(), DesignPalette().cacheKey());
+}
+
 // Under a layout from right to left (Qt's -reverse), a caption reads as it
 // does from left to right: "System Info..." keeps its dots after the words,
 // and a caption placed at the left is placed at the right.
